@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Json.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// Where the editor-authored content lives. The game uses the folder it was built
+// with; tests and tools point it at fixtures with SetRoot.
+class Resources {
+public:
+    static const std::string& Root();
+    static void SetRoot(std::string root);
+    // Root()/relative.
+    static std::string PathOf(const std::string& relative);
+
+    // Loads assets/settings/<name>.json. A missing file or bad JSON gives one warning and nothing.
+    static std::optional<Json> LoadSettings(const std::string& name);
+    // Loads any JSON file below the root.
+    static std::optional<Json> LoadJson(const std::string& relative);
+    static std::string SettingsFile(const std::string& name) { return "settings/" + name + ".json"; }
+
+    // Bumped by SetRoot so caches of loaded assets know to reload.
+    static int Generation();
+};
+
+}
