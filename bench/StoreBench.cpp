@@ -1,17 +1,17 @@
 // The cost of the store's flush against a bare SQLite transaction writing the same bytes
-// with the same settings: the store's buffering and bookkeeping should stay small next to
-// the synced commit itself (goal: at most twice the bare time).
+// with the same settings, both on the real disk: the store's buffering and bookkeeping
+// should stay small next to the synced commit itself (goal: at most twice the bare time).
 #include "engine/store/SqliteStore.h"
+#include "tests/engine/helpers/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -19,26 +19,6 @@ namespace {
 
 constexpr int RecordCount = 13;
 constexpr std::size_t RecordBytes = 2048;
-
-// Both sides write to the real disk: the synced commit is what a flush costs on a device.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "turnup-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            _path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    std::filesystem::path File() const { return _path / "save.db"; }
-
-private:
-    std::filesystem::path _path;
-};
 
 std::vector<std::pair<std::string, std::string>> MakeRecords()
 {
@@ -50,8 +30,8 @@ std::vector<std::pair<std::string, std::string>> MakeRecords()
 
 void StoreFlush(benchmark::State& state)
 {
-    BenchFolder folder;
-    auto store = Engine::SqliteStore::Open(folder.File());
+    TestHelpers::TempFolder folder;
+    auto store = Engine::SqliteStore::Open(folder / "save.db");
     if (!store) {
         state.SkipWithError("the store does not open");
         return;
@@ -74,10 +54,10 @@ void StoreFlush(benchmark::State& state)
 
 void BareSqliteTransaction(benchmark::State& state)
 {
-    BenchFolder folder;
+    TestHelpers::TempFolder folder;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    bool ready = sqlite3_open(folder.File().c_str(), &db) == SQLITE_OK
+    bool ready = sqlite3_open((folder / "save.db").c_str(), &db) == SQLITE_OK
         && sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, text TEXT NOT NULL)",
@@ -117,11 +97,21 @@ void BareSqliteTransaction(benchmark::State& state)
 
 // Repeated and judged by the median: a synced commit on a shared disk is noisy.
 BENCHMARK(StoreFlush)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareSqliteTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareSqliteTransaction)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Prints the usual table, then the ratio of the two medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so logged figures stay readable.
+    RatioReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {

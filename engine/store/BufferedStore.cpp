@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-bool BufferedStore::Has(std::string_view key) const { return Get(key).has_value(); }
+bool BufferedStore::Has(std::string_view key) const
+{
+    return Get(key).has_value();
+}
 
 std::optional<std::string> BufferedStore::Get(std::string_view key) const
 {

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] virtual bool Flush() = 0;
     // True while writes wait for a flush.
     virtual bool HasPendingWrites() const = 0;
+    // False when flushed writes last only as long as the process (the in-memory store),
+    // so the game can tell the player that progress will not be kept.
+    virtual bool IsPersistent() const = 0;
 };
 
 }

@@ -11,6 +11,7 @@ public:
     void SetFlushFails(bool fails) { _flushFails = fails; }
     // Forgets unflushed writes, as a process killed before its flush would.
     void DropUnflushed() { DiscardPending(); }
+    bool IsPersistent() const override { return false; }
 
 private:
     std::optional<std::string> ReadCommitted(std::string_view key) const override;

@@ -216,8 +216,8 @@ Attempt Connect(SqliteConnection& connection, const std::filesystem::path& file,
 
     const char* wanted = journal == JournalMode::WriteAheadLog ? "wal" : "delete";
     std::vector<std::string> mode;
-    code = Query(db, journal == JournalMode::WriteAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
-        mode);
+    code = Query(
+        db, journal == JournalMode::WriteAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);
     if (code != SQLITE_OK)
         return Fault(code, connection.Message());
     if (mode.empty() || mode.front() != wanted) {
@@ -366,8 +366,8 @@ bool SqliteStore::Commit(const Changes& changes)
     }
     std::string time = changes.aside.empty() ? std::string() : UtcStamp();
     for (auto copy = changes.aside.begin(); ok && copy != changes.aside.end(); ++copy) {
-        ok = bind(c.insertAside, 1, copy->key) && bind(c.insertAside, 2, copy->text)
-            && bind(c.insertAside, 3, time) && write(c.insertAside);
+        ok = bind(c.insertAside, 1, copy->key) && bind(c.insertAside, 2, copy->text) && bind(c.insertAside, 3, time)
+            && write(c.insertAside);
     }
     if (ok)
         ok = write(c.commit);

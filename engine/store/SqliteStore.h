@@ -26,6 +26,7 @@ public:
     ~SqliteStore() override;
 
     const std::filesystem::path& GetPath() const { return _path; }
+    bool IsPersistent() const override { return true; }
 
 private:
     SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteConnection> connection);

@@ -32,8 +32,8 @@ struct SqliteHarness {
     }
 };
 
-template <class Harness>
-class KeyValueStore : public ::testing::Test { };
+template <class Harness> class KeyValueStore : public ::testing::Test {
+};
 
 using Harnesses = ::testing::Types<MemoryHarness, SqliteHarness>;
 TYPED_TEST_SUITE(KeyValueStore, Harnesses);
@@ -64,8 +64,7 @@ const Script Scripts[] = {
         { { "it's'); DROP TABLE records; --", "x'); DELETE FROM records; --" }, { "b", "\"quoted\"" } } },
 };
 
-template <class Harness>
-void RunScript(Harness& harness, const Script& script)
+template <class Harness> void RunScript(Harness& harness, const Script& script)
 {
     for (const std::string& step : script.steps) {
         Engine::IKeyValueStore& store = harness.Store();

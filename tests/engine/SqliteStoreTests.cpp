@@ -1,5 +1,4 @@
 #include "engine/Log.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/engine/helpers/TempFolder.h"
@@ -121,15 +120,14 @@ const Damage Damages[] = {
     { "truncated", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.resize(b.size() / 2); }); },
         "malformed" },
     { "cut inside the header", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.resize(60); }); },
-        "" },
+        "malformed" },
     { "overwritten page",
         [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.replace(4 * 4096, 300, 300, 'U'); }); },
         "malformed" },
     // Reads fine but fails the check: the header claims free pages that do not exist.
     { "wrong free-page count", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b[39] = 3; }); },
         "quick_check: *** in database main *** Main freelist" },
-    { "someone else's tables",
-        [](const fs::path& file) { Exec(file, "CREATE TABLE records (name TEXT, value BLOB)"); },
+    { "someone else's tables", [](const fs::path& file) { Exec(file, "CREATE TABLE records (name TEXT, value BLOB)"); },
         "its table records has another layout" },
 };
 
@@ -201,8 +199,9 @@ TEST(SqliteStore, SecondDamagedCopyGetsItsOwnName)
             && name.find("-shm") == std::string::npos)
             copies.insert(ReadBytes(folder / name));
     }
-    EXPECT_EQ(copies, (std::set<std::string> { std::string(4096, 'f') + "first garbage",
-                          std::string(4096, 's') + "second garbage" }));
+    EXPECT_EQ(copies,
+        (std::set<std::string> {
+            std::string(4096, 'f') + "first garbage", std::string(4096, 's') + "second garbage" }));
 }
 
 // The journal mode is recorded in the file header: 2 for the write-ahead log, 1 for a rollback journal.
@@ -245,6 +244,7 @@ TEST(SaveStore, CreatesFolderAndKeepsProgress)
     const fs::path saves = folder / "data" / "turnup";
     {
         auto store = Engine::OpenSaveStore(saves);
+        EXPECT_TRUE(store->IsPersistent());
         store->Set("settings", "{}");
         ASSERT_TRUE(store->Flush());
     }
@@ -260,7 +260,7 @@ TEST(SaveStore, UnusableFolderFallsBackToMemory)
     Engine::LogCapture log;
     auto store = Engine::OpenSaveStore(folder / "blocker" / "turnup");
     ASSERT_TRUE(store);
-    EXPECT_NE(dynamic_cast<Engine::MemoryStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->IsPersistent());
     EXPECT_EQ(log.Count(LogLevel::Warning, "this session only"), 1);
     store->Set("player", "{}");
     EXPECT_TRUE(store->Flush());
@@ -270,7 +270,8 @@ TEST(SaveStore, UnusableFolderFallsBackToMemory)
 
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
+    ScopedEnv(const char* name, const char* value)
+        : _name(name)
     {
         if (const char* old = std::getenv(name))
             _old = old;
