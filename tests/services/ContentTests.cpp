@@ -108,20 +108,19 @@ TEST(AuthoredSounds, EveryKeyHasAShortMonoClipAndTheMusicLoops)
     for (const auto& problem : db.FindMissing())
         ADD_FAILURE() << problem.file << ": " << problem.entry << ": " << problem.reason;
 
-    for (const auto& element : db.SoundClips()) {
-        SCOPED_TRACE(element.Key);
-        WavInfo wav = ReadWav(Engine::Resources::PathOf(element.Clip));
-        ASSERT_TRUE(wav.valid);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_GE(wav.seconds, 0.05);
-        EXPECT_LE(wav.seconds, 0.8);
-    }
-    for (const auto& element : db.MusicClips()) {
-        SCOPED_TRACE(element.Key);
-        WavInfo wav = ReadWav(Engine::Resources::PathOf(element.Clip));
-        ASSERT_TRUE(wav.valid);
-        EXPECT_GE(wav.seconds, 20.0);
-        EXPECT_LE(wav.seconds, 30.0);
+    struct Kind {
+        const std::vector<AudioDB::Element>& clips;
+        double shortest, longest;
+    };
+    for (const Kind& kind : { Kind { db.SoundClips(), 0.05, 0.8 }, Kind { db.MusicClips(), 20.0, 30.0 } }) {
+        for (const auto& element : kind.clips) {
+            SCOPED_TRACE(element.Key);
+            WavInfo wav = ReadWav(Engine::Resources::PathOf(element.Clip));
+            ASSERT_TRUE(wav.valid);
+            EXPECT_EQ(wav.channels, 1);
+            EXPECT_GE(wav.seconds, kind.shortest);
+            EXPECT_LE(wav.seconds, kind.longest);
+        }
     }
 }
 
