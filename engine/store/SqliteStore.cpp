@@ -203,11 +203,16 @@ Attempt Connect(SqliteConnection& connection, const std::filesystem::path& file,
     // Only a file laid out as ours is changed at all; anything else is kept as found.
     const struct {
         const char* table;
+        const char* query;
         std::vector<std::string> columns;
-    } layouts[] = { { "records", { "key", "text" } }, { "set_aside", { "id", "key", "text", "time" } } };
+    } layouts[] = {
+        { "records", "SELECT name FROM pragma_table_info('records') ORDER BY cid", { "key", "text" } },
+        { "set_aside", "SELECT name FROM pragma_table_info('set_aside') ORDER BY cid",
+            { "id", "key", "text", "time" } },
+    };
     for (const auto& layout : layouts) {
         std::vector<std::string> columns;
-        code = Query(db, Str("SELECT name FROM pragma_table_info('", layout.table, "') ORDER BY cid").c_str(), columns);
+        code = Query(db, layout.query, columns);
         if (code != SQLITE_OK)
             return Fault(code, connection.Message());
         if (!columns.empty() && columns != layout.columns)
