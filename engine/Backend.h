@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Input.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Screen;
+class World;
+
+// What a world needs from the machine it runs on: input, the screen's measures, and a
+// place to draw. Only app/ picks a backend (the SDL window, or the null backend in tests).
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    // Appends the events that arrived since the last call.
+    virtual void PollInput(std::vector<InputEvent>& events) = 0;
+    // Brings the screen's size and safe area in line with the device.
+    virtual void UpdateScreen(Screen& screen) = 0;
+    // Draws the world's current state and shows it.
+    virtual void Present(World& world) = 0;
+};
+
+}

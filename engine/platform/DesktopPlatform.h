@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/platform/DesktopDeviceLanguage.h"
+#include "engine/platform/DesktopReachability.h"
+#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/FixedAppVersion.h"
+
+#include <string>
+
+namespace Engine {
+
+// The real platform services of a desktop program, owned together.
+class DesktopPlatform {
+public:
+    explicit DesktopPlatform(std::string appVersion) : appVersion(std::move(appVersion)) { }
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability }; }
+
+    DesktopUrlOpener urlOpener;
+    DesktopDeviceLanguage deviceLanguage;
+    FixedAppVersion appVersion;
+    DesktopReachability reachability;
+};
+
+}
