@@ -16,6 +16,7 @@ struct EventSlotBase {
 struct EventStateBase {
     virtual ~EventStateBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
+    virtual bool Has(std::uint64_t id) const = 0;
 };
 }
 
@@ -45,7 +46,12 @@ public:
         _state.reset();
         _id = 0;
     }
-    bool IsActive() const { return !_state.expired() && _id != 0; }
+    // False once the listener was removed in any way (Reset, the event's Clear, the event gone).
+    bool IsActive() const
+    {
+        auto state = _state.lock();
+        return state && _id != 0 && state->Has(_id);
+    }
 
 private:
     std::weak_ptr<Detail::EventStateBase> _state;
@@ -160,6 +166,13 @@ private:
             slot->owner = std::move(owner);
             slots.push_back(slot);
             return slot->id;
+        }
+        bool Has(std::uint64_t id) const override
+        {
+            for (const auto& slot : slots)
+                if (slot->id == id)
+                    return true;
+            return false;
         }
         void Remove(std::uint64_t id) override
         {

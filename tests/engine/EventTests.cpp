@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,54 @@ TEST(Event, TakenListenersStillHearAfterClear)
     event.Emit();
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(sub.IsActive());
+}
+
+// A listener may end its own subscription, or clear the whole event, from inside the raise.
+TEST(Event, RemovalFromInsideTheRaise)
+{
+    Engine::Event<> event;
+    std::vector<std::string> heard;
+    Engine::Subscription self;
+    self = event.Add([&] {
+        heard.push_back("once");
+        self.Reset();
+    });
+    auto clearer = event.Add([&] {
+        heard.push_back("clearer");
+        event.Clear();
+    });
+    auto after = event.Add([&] { heard.push_back("after"); });
+    event.Emit();
+    event.Emit();
+    EXPECT_EQ(heard, (std::vector<std::string> { "once", "clearer" }));
+    EXPECT_FALSE(after.IsActive());
+}
+
+// The window system's close step: the owner of a listener dies during the raise; the
+// listener is skipped for the rest of it and dropped.
+TEST(Event, OwnerDyingDuringTheRaiseIsSkipped)
+{
+    Engine::Event<int> event;
+    std::vector<int> heard;
+    auto owner = std::make_unique<Engine::Lifetime>();
+    auto killer = event.Add([&](int) { owner.reset(); });
+    event.Add(owner->Token(), [&](int v) { heard.push_back(v); });
+    event.Emit(1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
+TEST(Event, RaisesMayNest)
+{
+    Engine::Event<int> event;
+    std::vector<int> heard;
+    auto a = event.Add([&](int depth) {
+        heard.push_back(depth);
+        if (depth < 2)
+            event.Emit(depth + 1);
+    });
+    event.Emit(0);
+    EXPECT_EQ(heard, (std::vector<int> { 0, 1, 2 }));
 }
 
 }
