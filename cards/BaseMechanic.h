@@ -53,8 +53,7 @@ protected:
 
 private:
     // A random candidate among those `keep` accepts, in candidate order; none when none does.
-    template <class Keep>
-    std::optional<Card::Card> Pick(Keep keep)
+    template <class Keep> std::optional<Card::Card> Pick(Keep keep)
     {
         int count = 0;
         for (const auto& card : *_cards)

@@ -7,12 +7,11 @@ namespace MyGame::Level::Card {
 namespace {
 
 constexpr const char* SuitNames[] = { "Clubs", "Diamonds", "Hearts", "Spades", "Random" };
-constexpr const char* DignityNames[] = { "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
-    "Jack", "Queen", "King", "Ace", "Random" };
+constexpr const char* DignityNames[] = { "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack",
+    "Queen", "King", "Ace", "Random" };
 
 // Reads one enumeration field of a card; anything outside the enumeration is the wildcard.
-template <class E>
-E ReadCardField(const Engine::JsonReader& json, std::string_view key, int count, const char* what)
+template <class E> E ReadCardField(const Engine::JsonReader& json, std::string_view key, int count, const char* what)
 {
     int value = count - 1;
     if (!json.Read(key, value))
@@ -97,6 +96,9 @@ Engine::Json Card::ListToJson(const std::vector<Card>& cards)
     return list;
 }
 
-std::ostream& operator<<(std::ostream& out, const Card& card) { return out << card.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Card& card)
+{
+    return out << card.ToString();
+}
 
 }

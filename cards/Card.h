@@ -38,10 +38,22 @@ inline constexpr int ConcreteDignityCount = 13;
 std::string ToString(Suit suit);
 std::string ToString(Dignity dignity);
 
-constexpr bool IsBig(Dignity type1, Dignity type2) { return type1 >= type2; }
-constexpr bool IsLess(Dignity type1, Dignity type2) { return type1 <= type2; }
-constexpr bool IsRed(Suit type) { return type == Suit::Diamonds || type == Suit::Hearts; }
-constexpr bool IsBlack(Suit type) { return type == Suit::Clubs || type == Suit::Spades; }
+constexpr bool IsBig(Dignity type1, Dignity type2)
+{
+    return type1 >= type2;
+}
+constexpr bool IsLess(Dignity type1, Dignity type2)
+{
+    return type1 <= type2;
+}
+constexpr bool IsRed(Suit type)
+{
+    return type == Suit::Diamonds || type == Suit::Hearts;
+}
+constexpr bool IsBlack(Suit type)
+{
+    return type == Suit::Clubs || type == Suit::Spades;
+}
 
 // One playing card, or a pattern when a field holds Random: one dignity in any suit, any
 // card of one suit, or (Empty) any card at all. Cards never change once made.

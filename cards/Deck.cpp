@@ -8,17 +8,28 @@ namespace {
 
 constexpr int PackSize = ConcreteSuitCount * ConcreteDignityCount;
 
-Dignity ClampToConcrete(Dignity dignity) { return std::min(dignity, Dignity::Ace); }
-
-// The card at `index` among the cards of `cards` that `match` accepts, in list order.
-template <class Match>
-const Card& NthMatching(const std::vector<Card>& cards, int index, Match match)
+Dignity ClampToConcrete(Dignity dignity)
 {
-    for (const auto& card : cards) {
-        if (match(card) && index-- == 0)
-            return card;
+    return std::min(dignity, Dignity::Ace);
+}
+
+// A random card of the deck that `match` accepts, in deck order. When none remains, the
+// full set of `setSize` cards that `make` builds is appended first and one of them drawn.
+template <class Match, class Make>
+Card PickOrRefill(std::vector<Card>& deck, Core::RandomSource& random, Match match, int setSize, Make make)
+{
+    int count = static_cast<int>(std::count_if(deck.begin(), deck.end(), match));
+    if (count > 0) {
+        int index = random.GetRandomValue(count);
+        for (const auto& card : deck) {
+            if (match(card) && index-- == 0)
+                return card;
+        }
     }
-    return cards.back(); // Unreachable while index < the number of matches.
+    for (int i = 0; i < setSize; ++i)
+        deck.push_back(make(i));
+    std::size_t first = deck.size() - static_cast<std::size_t>(setSize);
+    return deck[first + static_cast<std::size_t>(random.GetRandomValue(setSize))];
 }
 
 }
@@ -100,25 +111,16 @@ Card Deck::GetRandomCard()
 
 Card Deck::GetCardRandomSuit(const Card& card)
 {
-    auto sameDignity = [&](const Card& own) { return own.GetDignity() == card.GetDignity(); };
-    int count = static_cast<int>(std::count_if(_deck.begin(), _deck.end(), sameDignity));
-    if (count > 0)
-        return NthMatching(_deck, _random->GetRandomValue(count), sameDignity);
-    for (int suit = 0; suit < ConcreteSuitCount; ++suit)
-        _deck.emplace_back(static_cast<Suit>(suit), card.GetDignity());
-    return _deck[_deck.size() - ConcreteSuitCount + static_cast<std::size_t>(_random->GetRandomValue(ConcreteSuitCount))];
+    return PickOrRefill(
+        _deck, *_random, [&](const Card& own) { return own.GetDignity() == card.GetDignity(); }, ConcreteSuitCount,
+        [&](int suit) { return Card(static_cast<Suit>(suit), card.GetDignity()); });
 }
 
 Card Deck::GetCardRandomDignity(const Card& card)
 {
-    auto sameSuit = [&](const Card& own) { return own.GetSuit() == card.GetSuit(); };
-    int count = static_cast<int>(std::count_if(_deck.begin(), _deck.end(), sameSuit));
-    if (count > 0)
-        return NthMatching(_deck, _random->GetRandomValue(count), sameSuit);
-    for (int dignity = 0; dignity < ConcreteDignityCount; ++dignity)
-        _deck.emplace_back(card.GetSuit(), static_cast<Dignity>(dignity));
-    return _deck[_deck.size() - ConcreteDignityCount
-        + static_cast<std::size_t>(_random->GetRandomValue(ConcreteDignityCount))];
+    return PickOrRefill(
+        _deck, *_random, [&](const Card& own) { return own.GetSuit() == card.GetSuit(); }, ConcreteDignityCount,
+        [&](int dignity) { return Card(card.GetSuit(), static_cast<Dignity>(dignity)); });
 }
 
 }

@@ -31,6 +31,8 @@ public:
 
     // The moves not played yet; the first is the next.
     std::span<const Move> GetRemainingMoves() const { return { _moves.data() + _next, _moves.size() - _next }; }
+    // The moves played so far, in order, each with the type it was played as.
+    std::span<const Move> GetPlayedMoves() const { return { _moves.data(), _next }; }
     const Card::Deck& GetDeck() const { return _deck; }
 
 protected:

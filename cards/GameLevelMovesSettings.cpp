@@ -83,7 +83,8 @@ void GameLevelMovesSettings::Load(const Engine::JsonReader& json)
         for (const auto& entry : json.Array(key)) {
             MovesOnLevel variant = MovesOnLevel::FromJson(entry);
             if (variant.CountCard <= 0) {
-                entry.Warn("CountCard", Engine::Str("must be at least 1, got ", variant.CountCard, "; variant skipped"));
+                entry.Warn(
+                    "CountCard", Engine::Str("must be at least 1, got ", variant.CountCard, "; variant skipped"));
                 continue;
             }
             if (variant.Moves.size() % static_cast<std::size_t>(variant.CountCard) != 0) {

@@ -10,8 +10,7 @@ public:
     static bool IsEnabled() { return Enabled(); }
     static void SetEnabled(bool enabled) { Enabled() = enabled; }
 
-    template <class... Parts>
-    static void Write(const Parts&... parts)
+    template <class... Parts> static void Write(const Parts&... parts)
     {
         if (Enabled())
             Engine::Log::Info(Engine::Str(parts...));

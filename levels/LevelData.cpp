@@ -17,8 +17,8 @@ Engine::Json LevelData::ToJson() const
 
 LevelData LevelData::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "LevelType", "ResultType", "CountCards", "ActiveCardPoint", "PlacesCardsPoint", "ActiveCard",
-        "Moves" });
+    json.CheckKnown(
+        { "LevelType", "ResultType", "CountCards", "ActiveCardPoint", "PlacesCardsPoint", "ActiveCard", "Moves" });
     LevelData level;
     json.ReadEnum("LevelType", level.LevelType, LevelTypeCount);
     json.ReadEnum("ResultType", level.ResultType, LevelResultTypeCount);

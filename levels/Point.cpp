@@ -4,9 +4,15 @@
 
 namespace MyGame::Level::GameLevel::Field {
 
-std::string Point::ToString() const { return Engine::Str("(", x, ",", y, ")"); }
+std::string Point::ToString() const
+{
+    return Engine::Str("(", x, ",", y, ")");
+}
 
-Engine::Json Point::ToJson() const { return Engine::Json { { "x", x }, { "y", y } }; }
+Engine::Json Point::ToJson() const
+{
+    return Engine::Json { { "x", x }, { "y", y } };
+}
 
 Point Point::FromJson(const Engine::JsonReader& json)
 {
@@ -17,6 +23,9 @@ Point Point::FromJson(const Engine::JsonReader& json)
     return point;
 }
 
-std::ostream& operator<<(std::ostream& out, const Point& point) { return out << point.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Point& point)
+{
+    return out << point.ToString();
+}
 
 }

@@ -100,8 +100,8 @@ const ReadCase ReadCases[] = {
     { "negative dignity", R"({"card": {"Suit": 2, "Dignity": -1}})", AnyHeart, {},
         "t.json: /card/Dignity: -1 is no dignity (0 to 13); read as Random" },
     { "card that is no object", R"({"card": 7})", Card::Empty(), {}, "t.json: /card: expected a card object" },
-    { "list entry that is no object keeps its place", R"({"list": [{"Suit": 2, "Dignity": 0}, "x"]})",
-        Card::Empty(), { TwoHearts, Card::Empty() }, "t.json: /list/1: expected a card object" },
+    { "list entry that is no object keeps its place", R"({"list": [{"Suit": 2, "Dignity": 0}, "x"]})", Card::Empty(),
+        { TwoHearts, Card::Empty() }, "t.json: /list/1: expected a card object" },
     { "list that is no array", R"({"list": 3})", Card::Empty(), {}, "t.json: /list: expected an array of cards" },
 };
 

@@ -12,7 +12,8 @@ using MyGame::Core::RandomSource;
 int CountOf(const Deck& deck, Card pattern)
 {
     const auto& cards = deck.GetCards();
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [&](const Card& c) { return pattern.Equals(c); }));
+    return static_cast<int>(
+        std::count_if(cards.begin(), cards.end(), [&](const Card& c) { return pattern.Equals(c); }));
 }
 
 // Draws every card of `pattern` out of the deck.

@@ -1,30 +1,25 @@
 #include "cards/BaseMechanic.h"
 #include "cards/FabricMechanics.h"
 
+#include "tests/cards/helpers/ScriptHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace MyGame::Level::GameLevel;
 using namespace MyGame::Level::GameLevel::Mechanics;
+using MyGame::Core::RandomSource;
 using MyGame::Level::Card::Card;
 using MyGame::Level::Card::Deck;
 using MyGame::Level::Card::Dignity;
 using MyGame::Level::Card::Suit;
 using MyGame::Level::GameLevel::Moves::Move;
 using MyGame::Level::GameLevel::Moves::MoveType;
-using MyGame::Core::RandomSource;
 
 constexpr int Seeds = 200;
 
-Move MakeMove(MoveType type, std::vector<Card> include = {})
-{
-    Move move;
-    move.Type = type;
-    move.IncludeCards = !include.empty();
-    move.Cards = std::move(include);
-    return move;
-}
+using TestHelpers::MakeMove;
 
 struct VerdictCase {
     ChoiceType choice;
@@ -127,8 +122,8 @@ struct ProposalCase {
 };
 
 const ProposalCase ProposalCases[] = {
-    { "win on Big with only a losing card listed falls back to the active dignity", ChoiceType::Big,
-        MoveType::WinCard, Card(Suit::Spades, Dignity::King), { Card(Suit::Clubs, Dignity::Two) }, false,
+    { "win on Big with only a losing card listed falls back to the active dignity", ChoiceType::Big, MoveType::WinCard,
+        Card(Suit::Spades, Dignity::King), { Card(Suit::Clubs, Dignity::Two) }, false,
         [](const Card& c) { return c == Card(Dignity::King); }, 1 },
     { "win on Hearts over a Spade with only Clubs listed falls back to a Spade and fails", ChoiceType::Hearts,
         MoveType::WinCard, Card(Suit::Spades, Dignity::Five), { Card(Suit::Clubs) }, false,
@@ -147,8 +142,8 @@ const ProposalCase ProposalCases[] = {
         Card(Suit::Hearts, Dignity::Nine), { Card(Suit::Hearts), Card(Suit::Spades) }, false,
         [](const Card& c) { return c == Card(Suit::Spades); }, 1 },
     { "lose on Black counts a listed Random suit as winning", ChoiceType::Black, MoveType::LoseCard,
-        Card(Suit::Hearts, Dignity::Nine), { Card(Dignity::Four) }, false,
-        [](const Card& c) { return c.IsEmpty(); }, -1 },
+        Card(Suit::Hearts, Dignity::Nine), { Card(Dignity::Four) }, false, [](const Card& c) { return c.IsEmpty(); },
+        -1 },
     { "unknown move type proposes Empty", ChoiceType::Big, static_cast<MoveType>(7), Card(Suit::Hearts, Dignity::Nine),
         {}, false, [](const Card& c) { return c.IsEmpty(); }, -1 },
 };
