@@ -2,6 +2,7 @@
 // around every prediction, with the sequence built afresh for each attempt as the card
 // table does (goal: at least 1,000,000 predictions per second on one core).
 #include "cards/FabricGameLevelMoves.h"
+#include "tests/core/helpers/SettingsFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,11 @@ using MyGame::Level::GameLevel::ChoiceType;
 
 void WinLevelPredictions(benchmark::State& state)
 {
-    const auto& settings = GameLevelMovesSettings::Instance();
-    const auto& mechanic = MyGame::Level::GameLevel::Mechanics::GameLevelMechanicSettings::Instance();
+    // The shipped scripts, played with the debug log off as in a release configuration.
+    GameLevelMovesSettings settings = GameLevelMovesSettings::Instance();
+    auto mechanic = MyGame::Level::GameLevel::Mechanics::GameLevelMechanicSettings::Instance();
+    TestHelpers::SettingsFolder quiet;
+    quiet.Write("GlobalSettings", R"({"config": {"logEnabled": false}})");
     MyGame::Core::RandomSource random(2024);
     MovesContext context { &settings, &mechanic, &random };
 

@@ -1,7 +1,7 @@
 #include "cards/GameLevelMoves.h"
 
 #include "cards/FabricMechanics.h"
-#include "cards/RulesLog.h"
+#include "core/GameCore.h"
 
 #include <algorithm>
 
@@ -57,10 +57,14 @@ std::pair<Card::Card, bool> GameLevelMoves::GetCardByChoicePlayer(const Card::Ca
         _moves.push_back(Move::GetRandom());
 
     TryRemainMovesBeforeChoice(choiceType);
-    RulesLog::Write(ToString(choiceType));
+    // The lines are built only while the debug log is on, so play at full speed pays nothing.
+    bool log = Core::Config::Instance().logEnabled;
+    if (log)
+        Core::GameCore::Log(ToString(choiceType));
 
     Move& move = _moves[_next++];
-    RulesLog::Write("Move type: ", ToString(move.Type));
+    if (log)
+        Core::GameCore::Log("Move type: " + ToString(move.Type));
 
     Card::Card proposal = Card::Card::Empty();
     if (auto mechanic = Mechanics::FabricMechanics::GetMechanic(choiceType, *_mechanicSettings, *_random))

@@ -1,8 +1,8 @@
 #include "cards/FabricGameLevelMoves.h"
 #include "cards/GameLevelMovesWin.h"
-#include "cards/RulesLog.h"
 
 #include "tests/cards/helpers/ScriptHelpers.h"
+#include "tests/core/helpers/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ struct Fixture {
 struct Play {
     Play(IGameLevelMoves& moves, std::initializer_list<ChoiceType> choices)
     {
-        MyGame::Level::GameLevel::RulesLog::SetEnabled(true);
+        TestHelpers::SettingsFolder folder;
+        folder.Write("GlobalSettings", R"({"config": {"logEnabled": true}})");
         Engine::LogCapture log;
         Card current = moves.ActiveCard();
         for (auto choice : choices) {
@@ -96,7 +97,6 @@ struct Play {
             verdicts.push_back(isTrue);
             current = card;
         }
-        MyGame::Level::GameLevel::RulesLog::SetEnabled(false);
         for (const auto& line : log.Lines()) {
             if (line.text.rfind("Move type: ", 0) == 0)
                 types.push_back(line.text.substr(11));

@@ -1,5 +1,6 @@
 #include "cards/FabricGameLevelMoves.h"
 #include "cards/GameLevelMovesWin.h"
+#include "tests/core/helpers/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,11 @@ void CheckReplanning(LevelResultType type, std::vector<MoveType> expected, const
 
 void PlayClass(LevelResultType type)
 {
-    const auto& settings = GameLevelMovesSettings::Instance();
-    const auto& mechanic = GameLevelMechanicSettings::Instance();
+    // The shipped assets, played with the debug log off (the shipped config turns it on).
+    GameLevelMovesSettings settings = GameLevelMovesSettings::Instance();
+    GameLevelMechanicSettings mechanic = GameLevelMechanicSettings::Instance();
+    TestHelpers::SettingsFolder quiet;
+    quiet.Write("GlobalSettings", R"({"config": {"logEnabled": false}})");
     const auto& variants = settings.GetVariants(type);
     ASSERT_FALSE(variants.empty());
     bool winClass = type == LevelResultType::Win || type == LevelResultType::WinAfterLoseRandom;
