@@ -268,6 +268,9 @@ void World::RunPhase(FramePhase phase)
 
 void World::Register(Component& component)
 {
+    // Added to an object that is already going: nothing may outlive the safe point.
+    if (component.GetGameObject().IsDestroyed())
+        component._lifetime.Kill();
     _components.push_back(&component);
     _pendingStart.push_back(&component);
     Guarded(component, "Created", [&] { component.Created(); });
