@@ -180,14 +180,20 @@ def mark_shape(kind):
     return Shape().line([(32, 32), (68, 68)], 13).line([(68, 32), (32, 68)], 13)
 
 
+def round_base(c, k, radius, rim, rim_width, stops, shadow=0.4):
+    """Shadowed, rimmed disc centred in a 100-unit design box; returns its shape."""
+    disc = Shape().circle(50, 50, radius)
+    c.shadow(c.shape(disc, k=k), 3 * k, 0, 3 * k, opacity=shadow)
+    c.paint(c.shape(disc, grow=rim_width * k, k=k), rim)
+    c.paint(c.shape(disc, k=k), vgrad(c.size, stops, (50 - radius) * k, (50 + radius) * k))
+    return disc
+
+
 def badge(size, symbol, stops, ring="#FFFFFF"):
     """A round glossy badge with a white symbol (100-unit design box)."""
     c = Canvas(size, size)
     k = size / 100.0
-    disc = Shape().circle(50, 50, 42)
-    c.shadow(c.shape(disc, k=k), 3 * k, 0, 3 * k, opacity=0.4)
-    c.paint(c.shape(disc, grow=5 * k, k=k), ring)
-    c.paint(c.shape(disc, k=k), vgrad(c.size, stops, 8 * k, 92 * k))
+    disc = round_base(c, k, 42, ring, 5, stops)
     gloss = intersect(c.shape(disc, k=k), c.shape(Shape().circle(50, 8, 46), k=k))
     c.paint(gloss, "#FFFFFF", 0.18)
     c.shadow(c.shape(symbol, k=k), 1.5 * k, 0, 2 * k, opacity=0.3)

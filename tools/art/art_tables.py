@@ -9,21 +9,22 @@ from art_cards import CARD_H, CARD_W
 from draw import Canvas, Shape, minus, rgb, rgrad, shade
 
 TILE = 256
+WOOD_TILE = 512
 
 
-def tile_noise(rng, cells_x, cells_y=None):
-    """Seamless value noise over TILE x TILE with smooth interpolation; values 0..1."""
+def tile_noise(rng, cells_x, cells_y=None, size=TILE):
+    """Seamless value noise over size x size with smooth interpolation; values 0..1."""
     cells_y = cells_y or cells_x
     grid = [[rng.random() for _ in range(cells_x)] for _ in range(cells_y)]
     out = []
-    for y in range(TILE):
-        fy = y * cells_y / TILE
+    for y in range(size):
+        fy = y * cells_y / size
         y0 = int(fy)
         ty = fy - y0
         ty = ty * ty * (3 - 2 * ty)
         r0, r1 = grid[y0 % cells_y], grid[(y0 + 1) % cells_y]
-        for x in range(TILE):
-            fx = x * cells_x / TILE
+        for x in range(size):
+            fx = x * cells_x / size
             x0 = int(fx)
             tx = fx - x0
             tx = tx * tx * (3 - 2 * tx)
@@ -35,18 +36,18 @@ def tile_noise(rng, cells_x, cells_y=None):
     return out
 
 
-def fbm(rng, octaves):
-    """Sum of seamless noise layers [(cells, weight)], normalised to 0..1."""
-    total = [0.0] * (TILE * TILE)
+def fbm(rng, octaves, size):
+    """Sum of seamless noise layers [(cells, weight)], cells 0 being per-pixel; normalised to 0..1."""
+    total = [0.0] * (size * size)
     weight = 0.0
     for cells, w in octaves:
-        layer = tile_noise(rng, cells) if cells > 0 else [rng.random() for _ in range(TILE * TILE)]
+        layer = tile_noise(rng, cells, size=size) if cells > 0 else [rng.random() for _ in range(size * size)]
         total = [t + v * w for t, v in zip(total, layer)]
         weight += w
     return [t / weight for t in total]
 
 
-def colourise(values, stops):
+def colourise(values, stops, size):
     stops = [(t, rgb(c)) for t, c in stops]
     lut = []
     for i in range(256):
@@ -58,7 +59,7 @@ def colourise(values, stops):
                 break
         else:
             lut.append(stops[-1][1][:3])
-    img = Image.new("RGB", (TILE, TILE))
+    img = Image.new("RGB", (size, size))
     img.putdata([lut[max(0, min(255, int(v * 255)))] for v in values])
     return img
 
@@ -69,29 +70,32 @@ def stretch(values, lo, hi):
 
 
 def felt(seed, base):
+    # Only fine grain: anything coarser than a few pixels shows the tile repeating.
+    # Large-scale light comes from the vignette and spotlight laid over the table.
     rng = random.Random(seed)
-    n = fbm(rng, [(4, 0.2), (8, 0.18), (32, 0.1), (0, 0.16)])
-    n = stretch(n, 0.28, 0.72)
-    return colourise(n, [(0, shade(base, -0.16)), (0.5, base), (1, shade(base, 0.09))])
+    n = fbm(rng, [(32, 0.3), (64, 0.3), (0, 0.4)], TILE)
+    n = stretch(n, 0.25, 0.75)
+    return colourise(n, [(0, shade(base, -0.12)), (0.5, base), (1, shade(base, 0.07))], TILE)
 
 
 def wood(seed):
+    size = WOOD_TILE
     rng = random.Random(seed)
     planks = 4
-    ph = TILE // planks
+    ph = size // planks
     tone = [rng.uniform(-0.08, 0.08) for _ in range(planks)]
-    joint = [rng.randrange(0, TILE) for _ in range(planks)]
-    grain = tile_noise(rng, 2, 24)
-    fine = tile_noise(rng, 8, 64)
+    joint = [rng.randrange(0, size) for _ in range(planks)]
+    grain = tile_noise(rng, 2, 24, size)
+    fine = tile_noise(rng, 8, 96, size)
     light, dark = rgb("#9A6A45"), rgb("#5E3A22")
-    img = Image.new("RGB", (TILE, TILE))
+    img = Image.new("RGB", (size, size))
     px = img.load()
-    for y in range(TILE):
+    for y in range(size):
         p = y // ph
-        for x in range(TILE):
-            i = y * TILE + x
+        for x in range(size):
+            i = y * size + x
             # Rings: a sine over the plank's height, bent by low-frequency noise.
-            ring = 0.5 + 0.5 * math.sin((y % ph) * 0.55 + grain[i] * 9 + p * 2.1)
+            ring = 0.5 + 0.5 * math.sin((y % ph) * 0.32 + grain[i] * 9 + p * 2.1)
             v = 0.55 * ring + 0.3 * fine[i] + 0.15 + tone[p]
             if y % ph < 2 or abs(x - joint[p]) < 1.5:
                 v -= 0.55
@@ -143,7 +147,7 @@ def vignette():
     c = Canvas(w, h)
     c.paint(c.shape(Shape().rrect(-10, -10, w + 10, h + 10)),
             rgrad(c.size, w / 2, h * 0.45, h * 0.62,
-                  [(0, "#00000000"), (0.5, "#00000000"), (0.8, "#00000040"), (1, "#0000008C")], 1.0))
+                  [(0, "#00000000"), (0.35, "#00000000"), (0.75, "#00000050"), (1, "#000000A0")], 1.0))
     return c.result()
 
 

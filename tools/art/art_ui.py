@@ -4,7 +4,7 @@ import math
 
 from PIL import ImageOps
 
-from art_cards import GREEN_BADGE, RED_BADGE, badge, suit_shape
+from art_cards import GREEN_BADGE, RED_BADGE, badge, round_base, suit_shape
 from draw import (Canvas, Shape, arc_points, blur, intersect, minus, rgrad, rotate_points, shade,
                   star_points, vgrad)
 
@@ -176,6 +176,17 @@ def shop_cell(active):
     return c.result(), [48, 46, 48, 52]
 
 
+def shop_cell_glow():
+    """Laid over a shop cell that has just been received; same frame as shop_cell."""
+    w, h = 200, 260
+    c = Canvas(w, h)
+    body = Shape().rrect(10, 8, w - 10, h - 14, 26)
+    inside = c.shape(body, grow=-1)
+    c.paint(minus(blur(c.shape(body, grow=6), 6), inside), "#FFD54F")
+    c.paint(ring_mask(c, body, 4, -1), "#FFE58A")
+    return c.result(), [48, 46, 48, 52]
+
+
 def ribbon(stops, tail):
     """A title banner with folded ends; the band between the folds stretches."""
     w, h = 600, 160
@@ -318,14 +329,11 @@ def icon_shapes():
 def coin(size=96):
     c = Canvas(size, size)
     k = size / 100.0
-    disc = Shape().circle(50, 50, 44)
-    c.shadow(c.shape(disc, k=k), 2 * k, 0, 3 * k, opacity=0.4)
-    c.paint(c.shape(disc, grow=2 * k, k=k), "#8A5A06")
-    c.paint(c.shape(disc, k=k), vgrad(c.size, [(0, "#FFD44D"), (1, "#E08E0B")], 6 * k, 94 * k))
+    disc = round_base(c, k, 44, "#8A5A06", 2, [(0, "#FFD44D"), (1, "#E08E0B")])
     face = Shape().circle(50, 50, 34)
     c.paint(c.shape(face, grow=2 * k, k=k), "#C27A07", 0.9)
     c.paint(c.shape(face, k=k), rgrad(c.size, 42 * k, 38 * k, 46 * k, [(0, "#FFF1A8"), (0.6, "#FFCC3A"), (1, "#F2A516")]))
-    star = Shape().poly(star_points(50, 52, 20, 9), 1.5)
+    star = Shape().poly(star_points(50, 52, 24, 10.5), 1.5)
     c.paint(c.shape(star, k=k, oy=1.5 * k), "#FFF6C8", 0.8)
     c.paint(c.shape(star, k=k), "#D98A08")
     shine = intersect(c.shape(disc, k=k), c.shape(Shape().poly([(10, 40), (40, 10), (52, 10), (10, 52)]), k=k))
@@ -398,10 +406,7 @@ def choice_arrow(up):
 def chip(base, edge):
     c = Canvas(128, 128)
     k = 1.28
-    disc = Shape().circle(50, 50, 45)
-    c.shadow(c.shape(disc, k=k), 2.5 * k, 0, 3 * k, opacity=0.45)
-    c.paint(c.shape(disc, grow=1.5 * k, k=k), shade(base, -0.5))
-    c.paint(c.shape(disc, k=k), vgrad(c.size, [(0, shade(base, 0.18)), (1, shade(base, -0.15))], 5 * k, 95 * k))
+    disc = round_base(c, k, 45, shade(base, -0.5), 1.5, [(0, shade(base, 0.18)), (1, shade(base, -0.15))], 0.45)
     spots = Shape()
     for i in range(8):
         spots.poly(rotate_points([(44, 5.5), (56, 5.5), (55, 17), (45, 17)], i * 45, 50, 50), 1)
@@ -520,11 +525,7 @@ def ornament(size=96):
 
 def badge_dot(size=40):
     c = Canvas(size, size)
-    k = size / 100.0
-    disc = Shape().circle(50, 50, 38)
-    c.shadow(c.shape(disc, k=k), 3 * k, 0, 3 * k, opacity=0.4)
-    c.paint(c.shape(disc, grow=8 * k, k=k), "#FFFFFF")
-    c.paint(c.shape(disc, k=k), vgrad(c.size, RED_BADGE, 12 * k, 88 * k))
+    round_base(c, size / 100.0, 38, "#FFFFFF", 8, RED_BADGE)
     return c.result()
 
 
@@ -548,6 +549,8 @@ def build(reg):
     for active in (False, True):
         image, sl = shop_cell(active)
         reg.add("ui/shop_cell_active" if active else "ui/shop_cell", image, slice=sl)
+    image, sl = shop_cell_glow()
+    reg.add("ui/shop_cell_glow", image, slice=sl)
     image, sl = ribbon([(0, "#FFE066"), (1, "#F59E0B")], "#E08A00")
     reg.add("ui/ribbon_gold", image, slice=sl)
     image, sl = ribbon([(0, "#8FA3BA"), (1, "#56687D")], "#4A5B6E")

@@ -277,8 +277,7 @@ def rgrad(size, cx, cy, radius, stops, squash=1.0):
     w, h = size[0] * SS, size[1] * SS
     stops = [(t, rgb(c)) for t, c in stops]
     lut = [_stop_colour(stops, i / 255.0) for i in range(256)]
-    # Pillow's radial gradient: 256 x 256, value = distance from the centre, 255 at radius 128.
-    base = Image.radial_gradient("L")
+    base = _distance_ramp()
     span = int(round(radius * 2 * SS))
     spanh = int(round(radius * 2 * SS * squash))
     dist = base.resize((max(1, span), max(1, spanh)), Image.BILINEAR)
@@ -286,6 +285,22 @@ def rgrad(size, cx, cy, radius, stops, squash=1.0):
     full.paste(dist, (int(round(cx * SS - span / 2)), int(round(cy * SS - spanh / 2))))
     bands = [full.point([lut[i][ch] for i in range(256)]) for ch in range(4)]
     return Image.merge("RGBA", bands)
+
+
+_RAMP = []
+
+
+def _distance_ramp():
+    """256 x 256: distance from the centre scaled so that 255 falls on the inscribed circle and beyond.
+
+    (Pillow's own radial gradient reaches 255 only in the corners, which leaves a
+    seam where it meets the area outside it.)
+    """
+    if not _RAMP:
+        img = Image.new("L", (256, 256))
+        img.putdata([min(255, int(math.hypot(x - 127.5, y - 127.5) / 128.0 * 255)) for y in range(256) for x in range(256)])
+        _RAMP.append(img)
+    return _RAMP[0]
 
 
 def _stop_colour(stops, t):

@@ -196,8 +196,10 @@ def main(argv):
     write_if_changed(os.path.join(OUT, "manifest.json"), json_bytes(manifest(reg)))
     write_if_changed(os.path.join(OUT, "ui", "slices.json"), json_bytes(slices(reg)))
     if sheet:
-        # A palette keeps the sheet small; median cut is deterministic.
-        write_if_changed(SHEET, png_bytes(contact_sheet(reg).quantize(256, dither=Image.Dither.NONE)))
+        # A dithered 256-colour palette keeps the sheet small; both steps are deterministic.
+        full = contact_sheet(reg)
+        palette = full.quantize(256)
+        write_if_changed(SHEET, png_bytes(full.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG)))
     print("make_art: %d images, %d rewritten" % (len(reg.entries), changed))
     return 0
 

@@ -61,6 +61,11 @@ class Screen:
         d.text((cx, cy), s, font=fnt, fill=colour, anchor="mm",
                stroke_width=4 if outline else 0, stroke_fill=outline)
 
+    def coin_counter(self, amount):
+        self.put_stretched("ui/panel_inset", 640, 50, 400, 96)
+        self.put("ui/icon_coin", 690, 98, 0.8)
+        self.text(amount, 860, 98, 48)
+
     def button(self, colour, cx, cy, w, h, icon=None, label=None, icon_scale=0.8):
         self.put_stretched("ui/button_%s_normal" % colour, int(cx - w / 2), int(cy - h / 2), w, h)
         if icon:
@@ -108,9 +113,7 @@ def level_screen(reg):
 
 def lobby_screen(reg):
     s = Screen(reg, "table_blue")
-    s.put_stretched("ui/panel_inset", 640, 50, 400, 96)
-    s.put("ui/icon_coin", 690, 98, 0.8)
-    s.text("1250", 860, 98, 48)
+    s.coin_counter("1250")
     s.put("ui/button_round_teal_normal", 110, 98, 0.9)
     s.put("ui/icon_settings", 110, 94, 0.75)
     s.put("logo/logo", W / 2, 470, 0.95)
@@ -135,9 +138,7 @@ def lobby_screen(reg):
 
 def shop_screen(reg):
     s = Screen(reg, "table_purple")
-    s.put_stretched("ui/panel_inset", 640, 50, 400, 96)
-    s.put("ui/icon_coin", 690, 98, 0.8)
-    s.text("340", 860, 98, 48)
+    s.coin_counter("340")
     s.put("ui/ribbon_gold", W / 2, 250, 1.2)
     s.text("Shop", W / 2, 232, 58, outline=(120, 60, 0))
     rows = [("back_01", "table_green", "check", "check"), ("back_04", "table_purple", "use", "ad"),
