@@ -396,14 +396,14 @@ def card_back(entry):
 def compose_card(face, suit_img, rank_img):
     """Lays the pieces on a face exactly as the card view does, from CARD_LAYOUT."""
     card = face.copy()
-    for key, spec in CARD_LAYOUT.items():
+    for key, where in CARD_LAYOUT.items():
         src = rank_img if key.startswith("rank") else suit_img
-        scale = spec["height"] / src.height
+        scale = where["height"] / src.height
         w, h = max(1, round(src.width * scale)), max(1, round(src.height * scale))
         piece = src.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
-        if spec["rotation"]:
-            piece = piece.rotate(spec["rotation"], resample=Image.BICUBIC, expand=True)
-        cx, cy = spec["center"]
+        if where["rotation"]:
+            piece = piece.rotate(where["rotation"], resample=Image.BICUBIC, expand=True)
+        cx, cy = where["center"]
         card.alpha_composite(piece, (int(round(cx - piece.width / 2)), int(round(cy - piece.height / 2))))
     return card
 
