@@ -7,6 +7,15 @@
 
 #include <vector>
 
+namespace MyGame::Core {
+class RandomSource;
+}
+
+namespace MyGame::Level {
+class LevelSettings;
+struct LevelSaveData;
+}
+
 namespace MyGame::Level::DB {
 
 // The description of one level: authored in the catalogue blocks, made at run time for
@@ -25,6 +34,13 @@ struct LevelData {
     Card::Card ActiveCard;
     // The script of a Premade level; other classes take theirs from the move settings.
     std::vector<GameLevel::Moves::Move> Moves;
+
+    // A fresh generated level: type All, outcome Random, no layout, no moves, an Empty
+    // active card and a card count from the random range of LevelSettings.
+    static LevelData GetLevelDataForRandomGeneratedLevel();
+    static LevelData GetLevelDataForRandomGeneratedLevel(const LevelSettings& settings, Core::RandomSource& random);
+    // A generated level of type All, without moves, from its stored form.
+    static LevelData GetLevelDataBySaveLevelData(const LevelSaveData& data);
 
     LevelData Clone() const { return *this; }
     friend bool operator==(const LevelData&, const LevelData&) = default;

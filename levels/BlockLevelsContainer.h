@@ -1,0 +1,28 @@
+#pragma once
+#include "levels/LevelData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace MyGame::Level::DB {
+
+// One catalogue block, the asset levels/<NameBlock>.json: {"levels": [LevelData, ...]},
+// in play order. An entry that is no object stays an empty slot (with a warning), so the
+// levels after it keep their indices.
+class BlockLevelsContainer {
+public:
+    // The asset file of a block name.
+    static std::string FileOf(const std::string& nameBlock) { return "levels/" + nameBlock + ".json"; }
+    // Reads the block's asset; nothing, with a warning, when it is missing or no JSON object.
+    static std::optional<BlockLevelsContainer> Load(const std::string& nameBlock);
+    static BlockLevelsContainer FromJson(const Engine::JsonReader& json);
+
+    // The block's own entry, which the caller may change (the card table writes the
+    // layout it settles into it); nullptr past the end of the list or for an empty slot.
+    LevelData* GetLevelData(int levelIndex);
+
+    std::vector<std::optional<LevelData>> levels;
+};
+
+}

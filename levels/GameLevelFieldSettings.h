@@ -1,0 +1,57 @@
+#pragma once
+#include "core/MySettingsAsset.h"
+#include "engine/Math.h"
+#include "levels/Point.h"
+#include "levels/RotateFieldType.h"
+#include "levels/StackPoints.h"
+
+#include <vector>
+
+namespace MyGame::Level::GameLevel::Field {
+
+// The table grid and the authored layouts of levels without their own (resource
+// "GameLevelFieldSettings"). Cell (0, 0) lies at the card area's start; the spans
+// |start| + |end| are shared evenly among the columns and the rows.
+class GameLevelFieldSettings : public Core::MySettingsAsset<GameLevelFieldSettings> {
+public:
+    static constexpr const char* ResourceName = "GameLevelFieldSettings";
+
+    struct VariantField {
+        MyGame::Level::GameLevel::Field::RotateFieldType RotateFieldType = RotateFieldType::All;
+        Point ActiveCardPoint;
+        std::vector<StackPoints> StacksPoints;
+
+        friend bool operator==(const VariantField&, const VariantField&) = default;
+        Engine::Json ToJson() const;
+        static VariantField FromJson(const Engine::JsonReader& json);
+    };
+    struct VariantsFieldByCountCards {
+        int CountCards = 0;
+        std::vector<VariantField> VariantsField;
+
+        Engine::Json ToJson() const;
+        static VariantsFieldByCountCards FromJson(const Engine::JsonReader& json);
+    };
+
+    int Rows() const { return rows; }
+    int Columns() const { return columns; }
+    Engine::Vector2 AreaCardsStart() const { return { areaCardsStartX, areaCardsStartY }; }
+    Engine::Vector2 AreaCardsEnd() const { return { areaCardsEndX, areaCardsEndY }; }
+    // The CountCards of every entry, in order.
+    std::vector<int> GetAvailableCountCards() const;
+    // The variants of the first entry for the count; empty when there is none.
+    const std::vector<VariantField>& GetVariantsField(int countCards) const;
+
+    void Load(const Engine::JsonReader& json);
+    Engine::Json ToJson() const;
+
+    int rows = 0;
+    int columns = 0;
+    float areaCardsStartX = 0;
+    float areaCardsStartY = 0;
+    float areaCardsEndX = 0;
+    float areaCardsEndY = 0;
+    std::vector<VariantsFieldByCountCards> variantsFieldByCountCards;
+};
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "cards/Card.h"
+#include "levels/LevelType.h"
+#include "levels/Point.h"
+#include "levels/StackPoints.h"
+
+#include <vector>
+
+namespace MyGame::Level {
+
+namespace DB {
+struct LevelData;
+}
+
+// The stored form of a generated level, one entry of the level state's queue. Generated
+// levels are always of type All and take their moves from the move settings, so neither
+// is stored.
+struct LevelSaveData {
+    GameLevel::Field::Point ActiveCardPoint;
+    std::vector<GameLevel::Field::StackPoints> PlacesCardsPoint;
+    Card::Card ActiveCard;
+    int CountCards = 0;
+    LevelResultType ResultType = LevelResultType::Random;
+
+    // An entry whose layout and active card are drawn when it is first played.
+    static LevelSaveData GetLevelSaveDataForRandomGeneratedLevel() { return LevelSaveData {}; }
+    static LevelSaveData GetLevelSaveDataByLevelData(const DB::LevelData& data);
+
+    friend bool operator==(const LevelSaveData&, const LevelSaveData&) = default;
+
+    // Every field under its own name; ResultType as its number.
+    Engine::Json ToJson() const;
+    // A ResultType outside the enumeration reads as Random and a negative CountCards as 0,
+    // each with a warning naming file and field.
+    static LevelSaveData FromJson(const Engine::JsonReader& json);
+};
+
+}
