@@ -38,7 +38,8 @@ public:
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
 
     // Every later load and save goes to this store (the game's save file; a MemoryStore in
-    // tests). Until one is set, an in-memory store stands in, after one warning.
+    // tests); null puts an empty in-memory store in its place. Until one is set, an
+    // in-memory store stands in, after one warning.
     static Engine::IKeyValueStore& SetStore(std::unique_ptr<Engine::IKeyValueStore> store);
     static Engine::IKeyValueStore& GetStore();
 

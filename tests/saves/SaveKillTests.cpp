@@ -1,0 +1,210 @@
+// A child process runs the core with every persisted model, changes them and saves with a
+// flush in a loop, and is killed at a random moment. A fresh load must then find exactly
+// what one flush wrote: the last one reported, or the one the kill cut short.
+#include "core/GameCore.h"
+#include "core/SaveDB.h"
+#include "engine/Log.h"
+#include "engine/backend/null/Headless.h"
+#include "engine/store/SqliteStore.h"
+#include "tests/engine/helpers/TempFolder.h"
+#include "tests/saves/helpers/SavedModels.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using MyGame::Core::GameCore;
+using MyGame::Core::SaveDB;
+using TestHelpers::SavedModel;
+using TestHelpers::SavedModels;
+
+constexpr int Rounds = 500;
+constexpr auto TimeBudget = std::chrono::seconds(40);
+
+// What the store holds under every model key, as one number (FNV-1a over keys and texts).
+std::uint64_t Fingerprint(const Engine::IKeyValueStore& store)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&](std::string_view bytes) {
+        for (unsigned char byte : bytes)
+            hash = (hash ^ byte) * 1099511628211ull;
+    };
+    for (const SavedModel& model : SavedModels()) {
+        add(model.key);
+        std::optional<std::string> text = store.Get(model.key);
+        add(text ? "\1" + *text : std::string("\2"));
+    }
+    return hash;
+}
+
+// The child's word about one flush: sent before it starts and again once it returned.
+struct Report {
+    std::int64_t generation = 0;
+    std::uint64_t fingerprint = 0;
+    std::int64_t done = 0;
+};
+
+// The core running its models, as the game has them after its start.
+struct RunningGame {
+    explicit RunningGame(std::unique_ptr<Engine::IKeyValueStore> saveStore)
+        : store(SaveDB::SetStore(std::move(saveStore)))
+    {
+        for (const SavedModel& model : SavedModels())
+            models.push_back(model.open());
+    }
+    ~RunningGame()
+    {
+        models.clear();
+        // Closes the file: the parent holds no connection across the next fork.
+        SaveDB::SetStore(nullptr);
+    }
+
+    Engine::IKeyValueStore& store;
+    Engine::Headless host;
+    GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
+    std::vector<std::unique_ptr<TestHelpers::OpenModel>> models;
+};
+
+template <class Core>
+void SaveWithFlush(Core& core)
+{
+    if constexpr (requires { core.Save(true); }) {
+        core.Save(true);
+    } else {
+        core.OnSave.Emit();
+        SaveDB::WriteToDB();
+    }
+}
+
+[[noreturn]] void RunChild(const fs::path& file, int report, std::int64_t firstGeneration)
+{
+    // Never outlive the test, even if the parent dies before its kill.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Engine::LogCapture quiet;
+    auto store = Engine::SqliteStore::Open(file);
+    if (!store)
+        _exit(2);
+    RunningGame game(std::move(store));
+    auto giveUp = Clock::now() + std::chrono::seconds(10);
+    for (std::int64_t generation = firstGeneration; Clock::now() < giveUp; ++generation) {
+        for (auto& model : game.models)
+            model->Change(generation);
+        game.core.OnSave.Emit();
+        Report before { generation, Fingerprint(game.store), 0 };
+        if (write(report, &before, sizeof before) != sizeof before)
+            _exit(3);
+        SaveWithFlush(game.core);
+        if (game.store.HasPendingWrites())
+            _exit(4);
+        Report after = before;
+        after.done = 1;
+        if (write(report, &after, sizeof after) != sizeof after)
+            _exit(5);
+    }
+    _exit(6);
+}
+
+TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
+{
+    TestHelpers::TempFolder folder;
+    const fs::path file = folder / "save.db";
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
+
+    // The fingerprint of the empty store the first round starts from.
+    std::uint64_t held = 0;
+    {
+        auto store = Engine::SqliteStore::Open(file);
+        ASSERT_TRUE(store);
+        held = Fingerprint(*store);
+    }
+    int rounds = 0;
+    int failures = 0;
+    int roundsWithFlushes = 0;
+    int cutShort = 0;
+    const auto start = Clock::now();
+    for (; rounds < Rounds && Clock::now() - start < TimeBudget; ++rounds) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RunChild(file, pipeEnds[1], static_cast<std::int64_t>(rounds) * 1000000 + 1);
+        }
+        close(pipeEnds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        std::uint64_t completed = held;
+        std::optional<std::uint64_t> inFlight;
+        Report report;
+        int flushes = 0;
+        while (read(pipeEnds[0], &report, sizeof report) == sizeof report) {
+            if (report.done) {
+                completed = report.fingerprint;
+                inFlight.reset();
+                ++flushes;
+            } else {
+                inFlight = report.fingerprint;
+            }
+        }
+        close(pipeEnds[0]);
+        roundsWithFlushes += flushes > 0;
+        cutShort += inFlight.has_value();
+
+        std::string fault;
+        if (!WIFSIGNALED(status))
+            fault = "the child stopped by itself with status " + std::to_string(WEXITSTATUS(status));
+        Engine::LogCapture log;
+        auto store = Engine::SqliteStore::Open(file);
+        if (!store) {
+            fault = "the store does not open";
+        } else {
+            const std::uint64_t found = Fingerprint(*store);
+            if (found != completed && found != inFlight)
+                fault += " the records are not those of the last flush nor of the one in flight;";
+            held = found;
+            // Every model loads its record whole: no damaged or unknown values.
+            RunningGame fresh(std::move(store));
+            if (log.Count(Engine::LogLevel::Warning, "save record") > 0)
+                fault += " loading warned: " + log.Lines().front().text;
+        }
+        if (!fault.empty()) {
+            ++failures;
+            ADD_FAILURE() << "round " << rounds << ":" << fault;
+            if (failures >= 5)
+                break;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("save kill test: %d rounds (%d with flushes, %d killed during a flush) in %.1f s over %zu models, "
+                "%d failures, seed %u\n",
+        rounds, roundsWithFlushes, cutShort, seconds, SavedModels().size(), failures, seed);
+    EXPECT_EQ(failures, 0);
+    // A round count cut short by the time budget is fine; a run with hardly any flushes proves nothing.
+    EXPECT_GT(roundsWithFlushes, rounds / 2);
+}
+
+}

@@ -1,0 +1,140 @@
+#include "tests/saves/helpers/SavedModels.h"
+
+#include "core/SaveComponent.h"
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace TestHelpers {
+
+namespace {
+
+using MyGame::Core::Field;
+
+// Two stand-in models with every kind of member a record can hold, so the table and the
+// kill test have several records of different shapes before the game's models exist.
+enum class Stage { Intro = 0, Middle = 1, Final = 2 };
+constexpr std::array<Stage, 3> AllValues(Stage) { return { Stage::Intro, Stage::Middle, Stage::Final }; }
+
+struct ProgressState {
+    int Level = 0;
+    std::int64_t Coins = 0;
+    bool Rated = false;
+    std::string Name;
+    Stage Chapter = Stage::Intro;
+    std::vector<int> History;
+
+    static ProgressState Default() { return { 0, 50, false, "player", Stage::Intro, {} }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Level", &ProgressState::Level), Field("Coins", &ProgressState::Coins),
+            Field("Rated", &ProgressState::Rated), Field("Name", &ProgressState::Name),
+            Field("Chapter", &ProgressState::Chapter), Field("History", &ProgressState::History) };
+    }
+};
+
+struct ItemRecord {
+    std::string Name;
+    int Count = 0;
+
+    static constexpr auto Fields() { return std::tuple { Field("Name", &ItemRecord::Name), Field("Count", &ItemRecord::Count) }; }
+};
+
+struct LookRecord {
+    std::string Back = "plain";
+    double Tint = 1.0;
+
+    static constexpr auto Fields() { return std::tuple { Field("Back", &LookRecord::Back), Field("Tint", &LookRecord::Tint) }; }
+};
+
+struct InventoryState {
+    std::vector<ItemRecord> Items;
+    LookRecord Look;
+    std::vector<std::string> Seen;
+
+    static InventoryState Default() { return { { { "coins", 0 } }, {}, {} }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Items", &InventoryState::Items), Field("Look", &InventoryState::Look),
+            Field("Seen", &InventoryState::Seen) };
+    }
+};
+
+class ProgressModel : public MyGame::Core::SaveComponent<ProgressState> {
+public:
+    std::string_view ComponentName() const override { return "test_progress"; }
+    void Init() { Initialize(); }
+    void Change(std::int64_t generation)
+    {
+        State().Level = static_cast<int>(generation % 100000);
+        State().Coins = generation * 37;
+        State().Rated = generation % 2 == 1;
+        State().Name = "gen " + std::to_string(generation) + std::string(static_cast<std::size_t>(generation % 300), '.');
+        State().Chapter = static_cast<Stage>(generation % 3);
+        State().History.assign(static_cast<std::size_t>(generation % 97), static_cast<int>(generation));
+    }
+
+protected:
+    ProgressState CreateDefaultState() const override { return ProgressState::Default(); }
+};
+
+class InventoryModel : public MyGame::Core::SaveComponent<InventoryState> {
+public:
+    std::string_view ComponentName() const override { return "test_inventory"; }
+    void Init() { Initialize(); }
+    void Change(std::int64_t generation)
+    {
+        State().Items.clear();
+        for (std::int64_t i = 0; i < generation % 41; ++i)
+            State().Items.push_back({ "item" + std::to_string(i), static_cast<int>(generation + i) });
+        State().Look = { "back" + std::to_string(generation), static_cast<double>(generation % 1000) / 8 };
+        State().Seen.assign(static_cast<std::size_t>(generation % 13), std::to_string(generation));
+    }
+
+protected:
+    InventoryState CreateDefaultState() const override { return InventoryState::Default(); }
+};
+
+// A model the rows make and own directly, torn down as the registry would.
+template <class Model>
+class Owned final : public OpenModel {
+public:
+    Owned() { _model.Init(); }
+    ~Owned() override
+    {
+        _model.PrepareClear();
+        _model.Clear();
+    }
+    void Change(std::int64_t generation) override
+    {
+        if constexpr (requires { _model.Change(generation); })
+            _model.Change(generation);
+    }
+
+private:
+    Model _model;
+};
+
+template <class Model>
+std::unique_ptr<OpenModel> Open()
+{
+    return std::make_unique<Owned<Model>>();
+}
+
+}
+
+const std::vector<SavedModel>& SavedModels()
+{
+    static const std::vector<SavedModel> models {
+        { "test_progress", R"({"Level":12,"Coins":3400,"Rated":true,"Name":"Ana","Chapter":2,"History":[3,1]})",
+            Open<ProgressModel> },
+        { "test_inventory",
+            R"({"Items":[{"Name":"coins","Count":20},{"Name":"hint","Count":2}],"Look":{"Back":"red","Tint":0.5},"Seen":["a"]})",
+            Open<InventoryModel> },
+    };
+    return models;
+}
+
+}
