@@ -14,10 +14,6 @@
 
 namespace MyGame::Core {
 
-// The stored text keeps the members in declaration order, which nlohmann::json (a sorted
-// map) would not.
-using OrderedJson = nlohmann::ordered_json;
-
 // One persisted member of a record: its name in the stored text and the member it fills.
 template <class Record, class Member>
 struct SaveField {
@@ -90,21 +86,28 @@ struct RecordIssues {
 
 // How values of one type become JSON and back. A type with a stored form of its own
 // specializes this; the rest follow the rules above.
-//   Write(value, path) -> OrderedJson
+//   Write(value, out, path): appends the value's compact JSON text to `out`.
 //   Read(json, value, issues, path): `value` arrives holding its default and keeps it
 //   unless `json` holds a usable value; a wrong type is reported through issues.Fatal.
 template <class T>
 struct SaveCodec;
 
 namespace Detail {
-// The text of a float that reads back as the same float, as a double JSON prints briefly.
-double ShortestDouble(float value);
-void WarnNonFinite(const RecordPath& path);
+// Appends a JSON string. Bytes that are not UTF-8 become U+FFFD, since JSON text cannot
+// hold them.
+void AppendText(std::string_view text, std::string& out);
+void AppendWhole(std::int64_t value, std::string& out);
+void AppendWhole(std::uint64_t value, std::string& out);
+// The shortest text that reads back as the same number. JSON has no NaN or infinity
+// (nlohmann would print null, which reads back as a wrong type and would cost the whole
+// record), so those are written as 0 with a warning naming the member.
+void AppendNumber(double value, std::string& out, const RecordPath& path);
+void AppendNumber(float value, std::string& out, const RecordPath& path);
 }
 
 template <>
 struct SaveCodec<bool> {
-    static OrderedJson Write(bool value, const RecordPath&) { return value; }
+    static void Write(bool value, std::string& out, const RecordPath&) { out += value ? "true" : "false"; }
     static void Read(const Engine::Json& json, bool& value, RecordIssues& issues, const RecordPath& path)
     {
         if (json.is_boolean())
@@ -117,7 +120,13 @@ struct SaveCodec<bool> {
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct SaveCodec<T> {
-    static OrderedJson Write(T value, const RecordPath&) { return value; }
+    static void Write(T value, std::string& out, const RecordPath&)
+    {
+        if constexpr (std::is_signed_v<T>)
+            Detail::AppendWhole(static_cast<std::int64_t>(value), out);
+        else
+            Detail::AppendWhole(static_cast<std::uint64_t>(value), out);
+    }
     static void Read(const Engine::Json& json, T& value, RecordIssues& issues, const RecordPath& path)
     {
         if (!json.is_number_integer()) {
@@ -143,18 +152,12 @@ struct SaveCodec<T> {
 
 template <std::floating_point T>
 struct SaveCodec<T> {
-    static OrderedJson Write(T value, const RecordPath& path)
+    static void Write(T value, std::string& out, const RecordPath& path)
     {
-        // JSON has no NaN or infinity (nlohmann would print null, which reads back as a
-        // wrong type and would cost the whole record); 0 keeps the rest of it.
-        if (!std::isfinite(value)) {
-            Detail::WarnNonFinite(path);
-            return 0.0;
-        }
         if constexpr (std::is_same_v<T, float>)
-            return Detail::ShortestDouble(value);
+            Detail::AppendNumber(value, out, path);
         else
-            return static_cast<double>(value);
+            Detail::AppendNumber(static_cast<double>(value), out, path);
     }
     static void Read(const Engine::Json& json, T& value, RecordIssues& issues, const RecordPath& path)
     {
@@ -173,7 +176,7 @@ struct SaveCodec<T> {
 
 template <>
 struct SaveCodec<std::string> {
-    static OrderedJson Write(const std::string& value, const RecordPath&) { return value; }
+    static void Write(const std::string& value, std::string& out, const RecordPath&) { Detail::AppendText(value, out); }
     static void Read(const Engine::Json& json, std::string& value, RecordIssues& issues, const RecordPath& path)
     {
         if (json.is_string())
@@ -188,7 +191,10 @@ template <class E>
 struct SaveCodec<E> {
     using Number = std::underlying_type_t<E>;
 
-    static OrderedJson Write(E value, const RecordPath&) { return static_cast<Number>(value); }
+    static void Write(E value, std::string& out, const RecordPath& path)
+    {
+        SaveCodec<Number>::Write(static_cast<Number>(value), out, path);
+    }
     static void Read(const Engine::Json& json, E& value, RecordIssues& issues, const RecordPath& path)
     {
         if (!json.is_number_integer()) {
@@ -222,15 +228,17 @@ private:
 
 template <class Item>
 struct SaveCodec<std::vector<Item>> {
-    static OrderedJson Write(const std::vector<Item>& items, const RecordPath& path)
+    static void Write(const std::vector<Item>& items, std::string& out, const RecordPath& path)
     {
-        OrderedJson list = OrderedJson::array();
+        out += '[';
         std::size_t i = 0;
         for (const auto& item : items) {
-            list.push_back(SaveCodec<Item>::Write(item, path.Element(i)));
+            if (i > 0)
+                out += ',';
+            SaveCodec<Item>::Write(item, out, path.Element(i));
             ++i;
         }
-        return list;
+        out += ']';
     }
     static void Read(const Engine::Json& json, std::vector<Item>& items, RecordIssues& issues, const RecordPath& path)
     {
@@ -253,15 +261,13 @@ struct SaveCodec<std::vector<Item>> {
 
 template <SaveRecordType Record>
 struct SaveCodec<Record> {
-    static OrderedJson Write(const Record& record, const RecordPath& path)
+    static void Write(const Record& record, std::string& out, const RecordPath& path)
     {
-        OrderedJson object = OrderedJson::object();
-        std::apply(
-            [&](const auto&... fields) {
-                ((object[fields.name] = WriteMember(record.*(fields.member), path.Member(fields.name))), ...);
-            },
+        out += '{';
+        bool first = true;
+        std::apply([&](const auto&... fields) { (WriteMember(record.*(fields.member), fields.name, first, out, path), ...); },
             Record::Fields());
-        return object;
+        out += '}';
     }
     // Members the text lacks keep the values `record` arrived with; unknown members are
     // ignored (a member the record no longer has).
@@ -277,9 +283,14 @@ struct SaveCodec<Record> {
 
 private:
     template <class Member>
-    static OrderedJson WriteMember(const Member& value, const RecordPath& path)
+    static void WriteMember(const Member& value, const char* name, bool& first, std::string& out, const RecordPath& path)
     {
-        return SaveCodec<Member>::Write(value, path);
+        if (!first)
+            out += ',';
+        first = false;
+        Detail::AppendText(name, out);
+        out += ':';
+        SaveCodec<Member>::Write(value, out, path.Member(name));
     }
     // False once the record is beyond use, which ends the walk.
     template <class Member>
@@ -293,12 +304,13 @@ private:
     }
 };
 
-// The compact stored text of a record. Bytes of a text member that are not UTF-8 become
-// U+FFFD, since JSON text cannot hold them.
+// The compact stored text of a record.
 template <SaveRecordType Record>
 std::string RecordToText(const Record& record)
 {
-    return SaveCodec<Record>::Write(record, RecordPath {}).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string text;
+    SaveCodec<Record>::Write(record, text, RecordPath {});
+    return text;
 }
 
 }

@@ -199,20 +199,29 @@ TEST(SaveRecord, UnknownEnumerationValuesKeepTheDefaultAndAreNoted)
     EXPECT_EQ(outOfType.kept, (std::vector<std::string> { "/Label: no such value 256; kept 0" }));
 }
 
-TEST(SaveRecord, UnwritableValuesStillGiveAReadableText)
+TEST(SaveRecord, AnyTextAndNumberGiveAReadableText)
 {
     RichRecord record;
     record.Precise = std::numeric_limits<double>::quiet_NaN();
-    record.Title = "bad \xff byte";
+    record.Ratio = -1.5e-7f;
+    record.Title = "q\"b\\s/\n\t\x01\x7f \xC3\xA9 \xF0\x9F\x98\x80|\xff|\xED\xA0\x80|\xC3";
+    record.Nested.Names = { std::string("nul\0inside", 11) };
     Engine::LogCapture log;
     const std::string text = RecordToText(record);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "/Precise is not a finite number; saved as 0"), 1);
+    EXPECT_NE(text.find(R"("Ratio":-1.5e-07,)"), std::string::npos) << text;
 
     RecordIssues issues;
     RichRecord read = Read<RichRecord>(text, issues);
     EXPECT_FALSE(issues.IsFatal()) << issues.fatal;
     EXPECT_EQ(read.Precise, 0.0);
-    EXPECT_EQ(read.Title, "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(read.Ratio, record.Ratio);
+    // Bytes that are not UTF-8 (a stray byte, a surrogate, a cut sequence) each become U+FFFD.
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(read.Title,
+        "q\"b\\s/\n\t\x01\x7f \xC3\xA9 \xF0\x9F\x98\x80|" + replacement + "|" + replacement + replacement + replacement + "|"
+            + replacement);
+    EXPECT_EQ(read.Nested.Names, record.Nested.Names);
 }
 
 }

@@ -19,10 +19,12 @@
 namespace {
 
 using MyGame::Core::GameCore;
-using MyGame::Core::OrderedJson;
 using MyGame::Core::SaveDB;
 using TestHelpers::SavedModel;
 using TestHelpers::SavedModels;
+
+// Keeps the members in the order of the text, as the records do.
+using OrderedJson = nlohmann::ordered_json;
 
 enum class Fault { Missing, NotJson, WrongShape, MissingMembers, WrongMemberTypes, Huge };
 
