@@ -21,7 +21,10 @@ public:
     static constexpr const char* ResourceName = "BlocksLevelsContainer";
 
     BlocksLevelsContainer() = default;
-    explicit BlocksLevelsContainer(std::vector<BlockLevels> blocks) : blocksLevels(std::move(blocks)) { }
+    explicit BlocksLevelsContainer(std::vector<BlockLevels> blocks)
+        : blocksLevels(std::move(blocks))
+    {
+    }
 
     void Init();
     // The block that holds the level, or nothing at or past the total (and below 0).

@@ -15,8 +15,7 @@ namespace {
 
 using VariantField = GameLevelFieldSettings::VariantField;
 
-template <class Map>
-VariantField MapPoints(const VariantField& variant, Map map)
+template <class Map> VariantField MapPoints(const VariantField& variant, Map map)
 {
     VariantField mapped;
     mapped.RotateFieldType = variant.RotateFieldType;
@@ -32,7 +31,10 @@ VariantField MapPoints(const VariantField& variant, Map map)
 }
 
 // The even share of a span among the gaps between cells; 0 without gaps.
-float Step(float start, float end, int cells) { return cells > 1 ? (std::abs(start) + std::abs(end)) / (cells - 1) : 0.0f; }
+float Step(float start, float end, int cells)
+{
+    return cells > 1 ? (std::abs(start) + std::abs(end)) / (cells - 1) : 0.0f;
+}
 
 }
 
@@ -77,8 +79,8 @@ void GameLevelField::GeneratePositionCards(const Engine::Screen& screen, const E
     }
 
     auto place = [&](const Point& cell) {
-        return Engine::Vector3 { originX + stepX * static_cast<float>(cell.y), originY - stepY * static_cast<float>(cell.x),
-            0 };
+        return Engine::Vector3 { originX + stepX * static_cast<float>(cell.y),
+            originY - stepY * static_cast<float>(cell.x), 0 };
     };
     _placeActiveCard = place(_activeCardPoint);
     _placeCards.clear();
@@ -144,7 +146,8 @@ GameLevelFieldRandomGeneratedLevel::VariantField GameLevelFieldRandomGeneratedLe
     const auto& variants = _settings.GetVariantsField(countCards);
     if (variants.empty())
         return {};
-    const VariantField& variant = variants[static_cast<std::size_t>(_random.GetRandomValue(static_cast<int>(variants.size())))];
+    const VariantField& variant
+        = variants[static_cast<std::size_t>(_random.GetRandomValue(static_cast<int>(variants.size())))];
     int forms = FormsCount(variant.RotateFieldType);
     return GetForm(variant, _random.GetRandomValue(forms), _settings.rows, _settings.columns);
 }

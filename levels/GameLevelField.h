@@ -43,7 +43,10 @@ public:
     }
 
 protected:
-    explicit GameLevelField(const GameLevelFieldSettings& settings) : _settings(settings) { }
+    explicit GameLevelField(const GameLevelFieldSettings& settings)
+        : _settings(settings)
+    {
+    }
 
     const GameLevelFieldSettings& _settings;
     Point _activeCardPoint;

@@ -9,8 +9,7 @@ namespace MyGame::Level {
 namespace {
 
 // Every field under its own name, for Load, ToJson and the validator's messages alike.
-template <class Settings, class Visit>
-void ForEachField(Settings& settings, Visit&& visit)
+template <class Settings, class Visit> void ForEachField(Settings& settings, Visit&& visit)
 {
     visit("attempts", settings.attempts);
     visit("bigOrLessCoins", settings.bigOrLessCoins);

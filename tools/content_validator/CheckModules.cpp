@@ -1,0 +1,67 @@
+#include "Fault.h"
+
+#include "levels/LevelContentCheck.h"
+#include "services/AudioDB.h"
+#include "services/LocaleSettings.h"
+#include "services/StringKeys.h"
+#include "services/StringsDb.h"
+
+namespace ContentValidator {
+
+namespace {
+
+using namespace MyGame;
+
+std::vector<Fault> Levels()
+{
+    std::vector<Fault> faults;
+    for (auto& problem : Level::LevelContentCheck::FindProblems())
+        faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
+    return faults;
+}
+
+std::vector<Fault> FromStrings(const std::vector<Services::StringsDb::Problem>& problems)
+{
+    std::vector<Fault> faults;
+    for (const auto& problem : problems) {
+        std::string where
+            = problem.locale.empty() ? "/" + problem.key : "/" + problem.key + " (" + problem.locale + ")";
+        faults.push_back({ problem.file, where, problem.reason });
+    }
+    return faults;
+}
+
+std::vector<Fault> Strings()
+{
+    Services::StringsDb::DropInstance();
+    const auto& strings = Services::StringsDb::Instance();
+    auto faults = FromStrings(strings.FindMissing());
+    for (auto& fault : FromStrings(strings.FindMissing(Services::StringKeys::CodeKeys())))
+        faults.push_back(std::move(fault));
+    Services::LocaleSettings::DropInstance();
+    for (auto& fault : FromStrings(Services::LocaleSettings::Instance().FindProblems(strings)))
+        faults.push_back(std::move(fault));
+    return faults;
+}
+
+std::vector<Fault> Sounds()
+{
+    Services::AudioDB::DropInstance();
+    std::vector<Fault> faults;
+    for (const auto& problem : Services::AudioDB::Instance().FindMissing())
+        faults.push_back({ problem.file, problem.entry, problem.reason });
+    return faults;
+}
+
+}
+
+std::vector<CheckModule> CheckModules()
+{
+    return {
+        { "levels", Levels, true },
+        { "strings", Strings },
+        { "sounds", Sounds },
+    };
+}
+
+}

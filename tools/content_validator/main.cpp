@@ -1,0 +1,71 @@
+// Reads every content file under an asset folder and checks the rules the game relies
+// on. Prints "file: /path: reason" for each fault and a summary; exits 1 on any fault.
+#include "Fault.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "levels/LevelContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* Help = R"(content_validator: checks the game's content files.
+
+Usage: content_validator ASSETS_DIR
+
+Reads the settings, level catalogue, layouts, move scripts, strings and sounds under
+ASSETS_DIR and prints one line "file: /path: reason" per fault, then a summary.
+Exits 0 when the content is sound, 1 on any fault, 2 on wrong arguments.
+)";
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << Help;
+        return 0;
+    }
+    if (argc != 2) {
+        std::cerr << "content_validator: expected the asset folder as the one argument (see --help)\n";
+        return 2;
+    }
+    std::filesystem::path root = argv[1];
+    if (!std::filesystem::is_directory(root)) {
+        std::cerr << "content_validator: " << root.string() << " is no folder\n";
+        return 2;
+    }
+    Engine::Resources::SetRoot(root.string());
+
+    int faults = 0;
+    int modules = 0;
+    for (const auto& module : ContentValidator::CheckModules()) {
+        ++modules;
+        std::vector<ContentValidator::Fault> found;
+        Engine::LogCapture log;
+        found = module.run();
+        if (!module.reportsReading) {
+            for (const auto& line : log.Lines()) {
+                if (line.level == Engine::LogLevel::Info)
+                    continue;
+                auto problem
+                    = MyGame::Level::LevelContentCheck::ProblemOfWarning(line.text, module.name, root.string());
+                bool known = std::any_of(found.begin(), found.end(), [&](const ContentValidator::Fault& fault) {
+                    return fault.file == problem.file && fault.path == problem.path;
+                });
+                if (!known)
+                    found.push_back({ problem.file, problem.path, problem.reason });
+            }
+        }
+        for (const auto& fault : found)
+            std::cout << (root / fault.file).string() << ": " << fault.path << ": " << fault.reason << "\n";
+        faults += static_cast<int>(found.size());
+    }
+    std::cout << (faults == 0 ? "Content is sound" : "Content has faults") << ": " << faults << " fault"
+              << (faults == 1 ? "" : "s") << " in " << modules << " checks (" << root.string() << ")\n";
+    return faults == 0 ? 0 : 1;
+}
