@@ -64,12 +64,8 @@ void Animator::Play(std::string_view name, float normalizedTime)
                 "; nothing played"));
         return;
     }
-    if (!state->clip) {
-        if (WarnOnce(Str("clip:", state->name)))
-            Log::Warning(Str(GetGameObject().GetName(), ": Animator: the state '", name, "' plays nothing; its clip '",
-                state->clipName, "' did not load"));
-        return;
-    }
+    if (!state->clip)
+        return; // The clip's file was reported, with the fault, when the controller loaded.
     _defaultEntered = true;
     float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
     Enter(*state, static_cast<double>(start) * state->clip->GetLength());

@@ -31,9 +31,9 @@ class ISpriteTarget;
 // handler may play another state, change the speed or destroy the object: the rest of
 // the frame's step then follows the new situation.
 //
-// Bad names are reported once per animator (an unknown state, a state whose clip did
-// not load, a track whose child or target component is missing, an event nobody took)
-// and otherwise ignored.
+// Bad names are reported once per animator (an unknown state, a track whose child or
+// target component is missing, an event nobody took) and otherwise ignored; a state
+// whose clip did not load plays nothing (the clip file was reported when it was read).
 class Animator : public Component {
 public:
     Animator() = default;

@@ -42,32 +42,33 @@ private:
     int _generation = -1;
 };
 
-std::shared_ptr<const AnimationClip> LoadClip(const std::string& name)
+// Reads `file` and parses it with `parse`; nothing after a warning when either fails.
+template <class T, class Parse>
+std::shared_ptr<const T> Load(const char* kind, const std::string& name, const std::string& file, Parse parse)
 {
     if (!IsPlainName(name)) {
-        Log::Warning(Str("animation clip '", name, "': expected a plain name (no folders)"));
+        Log::Warning(Str(kind, " '", name, "': expected a plain name (no folders)"));
         return nullptr;
     }
-    std::string file = AnimationLibrary::ClipFile(name);
     auto json = Resources::LoadJson(file);
     if (!json)
         return nullptr;
-    auto clip = AnimationClip::FromJson(*json, file, name);
-    return clip ? std::make_shared<const AnimationClip>(std::move(*clip)) : nullptr;
+    std::optional<T> parsed = parse(*json);
+    return parsed ? std::make_shared<const T>(std::move(*parsed)) : nullptr;
+}
+
+std::shared_ptr<const AnimationClip> LoadClip(const std::string& name)
+{
+    std::string file = AnimationLibrary::ClipFile(name);
+    return Load<AnimationClip>("animation clip", name, file,
+        [&](const Json& json) { return AnimationClip::FromJson(json, file, name); });
 }
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& name)
 {
-    if (!IsPlainName(name)) {
-        Log::Warning(Str("animator controller '", name, "': expected a plain name (no folders)"));
-        return nullptr;
-    }
     std::string file = AnimationLibrary::ControllerFile(name);
-    auto json = Resources::LoadJson(file);
-    if (!json)
-        return nullptr;
-    auto controller = AnimatorController::FromJson(*json, file, name, &AnimationLibrary::Clip);
-    return controller ? std::make_shared<const AnimatorController>(std::move(*controller)) : nullptr;
+    return Load<AnimatorController>("animator controller", name, file,
+        [&](const Json& json) { return AnimatorController::FromJson(json, file, name, &AnimationLibrary::Clip); });
 }
 }
 

@@ -402,8 +402,8 @@ TEST_F(ClipFileTest, ControllerResolvesClipsByNameAndAStateWithABadClipPlaysNoth
     EXPECT_EQ(recorder.heard, (Lines { "CompleteAnim@2" }));
     log.Clear();
     animator.Play("Bad");
-    animator.Play("Bad");
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "its clip 'Bad' did not load"), 1);
+    animator.Play("Lost");
+    EXPECT_TRUE(log.Lines().empty()); // each was reported once, when it was read
     EXPECT_TRUE(animator.IsPlaying("Good"));
 
     Animator& missing = card.AddComponent<Animator>("NoSuchController");
