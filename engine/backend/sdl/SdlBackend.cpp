@@ -2,40 +2,91 @@
 
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/backend/sdl/TtfTextMeasurer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelFilter.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteDraw.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace Engine {
 
 namespace {
-constexpr SDL_Color TableGreen { 0x1e, 0x5e, 0x3b, 0xff };
-constexpr SDL_Color CaptionColour { 0xf5, 0xf0, 0xe1, 0xff };
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(static_cast<int>(std::lround(channel * 255)), 0, 255)); }
+
+SDL_Color ToSdl(Color color) { return { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) }; }
+
+// Text textures unused for this many frames are dropped.
+constexpr int TextCacheFrames = 300;
+
+struct LoadedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int lastUsed = 0;
+};
+
+struct Target {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    SDL_Texture* display = nullptr;
+    bool dirty = true;
+};
+
 }
 
-struct SdlBackend::Impl {
+struct SdlBackend::Impl final : IRenderDevice {
     SdlWindowOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool ttfReady = false;
-    TTF_Font* font = nullptr;
-    SDL_Texture* caption = nullptr;
-    int captionWidth = 0;
-    int captionHeight = 0;
-    // The output height the caption was rendered for; a resize renders it again.
-    int captionForHeight = 0;
-    bool fontWarned = false;
+    bool imageReady = false;
+    std::unique_ptr<TtfFonts> fonts;
+    std::unique_ptr<TtfTextMeasurer> measurer;
+    std::unordered_map<std::string, LoadedTexture> textures;
+    std::unordered_map<std::string, TextTexture> texts;
+    std::map<int, Target> targets;
+    int nextTarget = 1;
+    int frame = 0;
+    int presented = 0;
+    DrawList list;
 
-    ~Impl()
+    ~Impl() override
     {
-        if (caption)
-            SDL_DestroyTexture(caption);
-        if (font)
-            TTF_CloseFont(font);
-        if (ttfReady)
-            TTF_Quit();
+        Graphics::SetDevice(nullptr);
+        if (measurer)
+            TextMeasurement::Set(nullptr);
+        for (auto& [id, target] : targets)
+            if (target.display)
+                SDL_DestroyTexture(target.display);
+        for (auto& [key, text] : texts)
+            if (text.texture)
+                SDL_DestroyTexture(text.texture);
+        for (auto& [path, loaded] : textures)
+            if (loaded.texture)
+                SDL_DestroyTexture(loaded.texture);
+        measurer.reset();
+        fonts.reset();
+        if (imageReady)
+            IMG_Quit();
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -52,32 +103,272 @@ struct SdlBackend::Impl {
             static_cast<float>(y) * static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1)) };
     }
 
-    void RenderCaption(int outputHeight)
+    // --- Resources ---
+
+    const LoadedTexture& Texture(const std::string& path)
     {
-        if (options.caption.empty() || !ttfReady || captionForHeight == outputHeight)
-            return;
-        captionForHeight = outputHeight;
-        if (caption) {
-            SDL_DestroyTexture(caption);
-            caption = nullptr;
+        auto it = textures.find(path);
+        if (it != textures.end())
+            return it->second;
+        LoadedTexture loaded;
+        loaded.texture = IMG_LoadTexture(renderer, path.c_str());
+        if (loaded.texture) {
+            SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
+            SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::Warning(Str("image ", path, " could not be loaded (", IMG_GetError(), "); drawn as a magenta box"));
         }
-        if (font)
-            TTF_CloseFont(font);
-        font = TTF_OpenFont(options.fontPath.c_str(), std::max(outputHeight / 12, 8));
-        if (!font) {
-            if (!fontWarned)
-                Log::Warning(Str("window: font ", options.fontPath, " not found (", TTF_GetError(),
-                    "); the title is not drawn"));
-            fontWarned = true;
+        return textures.emplace(path, loaded).first->second;
+    }
+
+    TextTexture* TextLine(const std::string& font, int pixelSize, const std::string& text)
+    {
+        std::string key = Str(font, '\x1f', pixelSize, '\x1f', text);
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            TextTexture made;
+            if (TTF_Font* ttf = fonts ? fonts->Get(font, pixelSize) : nullptr)
+                if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color { 255, 255, 255, 255 })) {
+                    made.texture = SDL_CreateTextureFromSurface(renderer, surface);
+                    made.width = surface->w;
+                    made.height = surface->h;
+                    SDL_FreeSurface(surface);
+                    if (made.texture)
+                        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                }
+            it = texts.emplace(std::move(key), made).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    void DropOldTexts()
+    {
+        for (auto it = texts.begin(); it != texts.end();)
+            if (frame - it->second.lastUsed > TextCacheFrames) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    SDL_Texture* TargetTexture(Target& target)
+    {
+        if (!target.display) {
+            target.display = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                target.width, target.height);
+            if (!target.display)
+                return nullptr;
+            SDL_SetTextureBlendMode(target.display, SDL_BLENDMODE_BLEND);
+            target.dirty = true;
+        }
+        if (target.dirty) {
+            SDL_UpdateTexture(target.display, nullptr, target.pixels.data(), target.width * 4);
+            target.dirty = false;
+        }
+        return target.display;
+    }
+
+    // --- Drawing ---
+
+    void Fill(const DrawCommand& command, Color color)
+    {
+        SDL_Color c = ToSdl(color);
+        float radians = command.angle * 3.14159265358979f / 180.0f;
+        float cosine = std::cos(radians), sine = std::sin(radians);
+        float hx = command.size.x / 2, hy = command.size.y / 2;
+        const float corners[4][2] = { { -hx, -hy }, { hx, -hy }, { hx, hy }, { -hx, hy } };
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].position = { command.center.x + corners[i][0] * cosine - corners[i][1] * sine,
+                command.center.y + corners[i][0] * sine + corners[i][1] * cosine };
+            vertices[i].color = c;
+            vertices[i].tex_coord = { 0, 0 };
+        }
+        const int indices[6] = { 0, 1, 2, 0, 2, 3 };
+        SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+    }
+
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, const DrawCommand& command,
+        const SDL_FPoint* pivot = nullptr)
+    {
+        SDL_Color c = ToSdl(command.color);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+        // The plain copy is much cheaper on the software renderer.
+        if (std::fabs(command.angle) < 0.01f && flip == 0)
+            SDL_RenderCopyF(renderer, texture, source, &target);
+        else
+            SDL_RenderCopyExF(renderer, texture, source, &target, command.angle, pivot, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    static SDL_FRect Box(const DrawCommand& command)
+    {
+        return { command.center.x - command.size.x / 2, command.center.y - command.size.y / 2, command.size.x, command.size.y };
+    }
+
+    void DrawSprite(const DrawCommand& command)
+    {
+        const LoadedTexture* loaded = command.sprite ? &Texture(command.sprite->path) : nullptr;
+        if (!loaded || !loaded->texture) {
+            Fill(command, command.sprite ? PlaceholderColor.WithAlpha(command.color.a) : command.color);
             return;
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, options.caption.c_str(), CaptionColour);
-        if (!surface)
+        SDL_Rect source { 0, 0, loaded->width, loaded->height };
+        if (command.source.width > 0 && command.source.height > 0 && command.sprite->size.x > 0 && command.sprite->size.y > 0) {
+            float kx = static_cast<float>(loaded->width) / command.sprite->size.x;
+            float ky = static_cast<float>(loaded->height) / command.sprite->size.y;
+            source = { static_cast<int>(std::lround(command.source.x * kx)), static_cast<int>(std::lround(command.source.y * ky)),
+                std::max(1, static_cast<int>(std::lround(command.source.width * kx))),
+                std::max(1, static_cast<int>(std::lround(command.source.height * ky))) };
+        }
+        Copy(loaded->texture, &source, Box(command), command);
+    }
+
+    void DrawText(const DrawCommand& command)
+    {
+        if (!command.text || !command.font)
             return;
-        caption = SDL_CreateTextureFromSurface(renderer, surface);
-        captionWidth = surface->w;
-        captionHeight = surface->h;
-        SDL_FreeSurface(surface);
+        TextTexture* line = TextLine(*command.font, command.pixelSize, *command.text);
+        if (!line)
+            return;
+        float width = static_cast<float>(line->width) * command.scale;
+        float height = static_cast<float>(line->height) * command.scale;
+        SDL_FRect box = Box(command);
+        SDL_FRect target { box.x, box.y + (box.h - height) / 2, width, height };
+        SDL_FPoint pivot { command.center.x - target.x, command.center.y - target.y };
+        Copy(line->texture, nullptr, target, command, &pivot);
+    }
+
+    void DrawTarget(const DrawCommand& command)
+    {
+        auto it = targets.find(command.target);
+        if (it == targets.end())
+            return;
+        if (SDL_Texture* texture = TargetTexture(it->second))
+            Copy(texture, nullptr, Box(command), command);
+    }
+
+    void Draw(const DrawList& drawList)
+    {
+        SDL_Color clear = ToSdl(drawList.clearColor);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const DrawCommand& command : drawList.commands) {
+            switch (command.kind) {
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(command);
+                break;
+            case DrawCommand::Kind::Fill:
+                Fill(command, command.color);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(command);
+                break;
+            case DrawCommand::Kind::RenderTarget:
+                DrawTarget(command);
+                break;
+            }
+        }
+    }
+
+    std::optional<FramePixels> ReadPixels(int width, int height)
+    {
+        FramePixels pixels;
+        pixels.width = width;
+        pixels.height = height;
+        pixels.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), width * 4) != 0) {
+            Log::Warning(Str("window: could not read the frame's pixels (", SDL_GetError(), ")"));
+            return std::nullopt;
+        }
+        return pixels;
+    }
+
+    // --- IRenderDevice ---
+
+    int CreateTarget(int width, int height) override
+    {
+        Target target;
+        target.width = std::max(width, 1);
+        target.height = std::max(height, 1);
+        target.pixels.assign(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height), 0);
+        int id = nextTarget++;
+        targets.emplace(id, std::move(target));
+        return id;
+    }
+
+    void ReleaseTarget(int id) override
+    {
+        auto it = targets.find(id);
+        if (it == targets.end())
+            return;
+        if (it->second.display)
+            SDL_DestroyTexture(it->second.display);
+        targets.erase(it);
+    }
+
+    void RenderCamera(World& world, std::uint32_t layerMask, int id) override
+    {
+        auto it = targets.find(id);
+        if (it == targets.end())
+            return;
+        Target& target = it->second;
+        SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target.width, target.height);
+        if (!canvas) {
+            Log::Warning(Str("window: no off-screen texture of ", target.width, " x ", target.height, " (", SDL_GetError(), ")"));
+            return;
+        }
+        SDL_SetRenderTarget(renderer, canvas);
+        const Screen& screen = world.GetScreen();
+        SDL_RenderSetScale(renderer, static_cast<float>(target.width) / static_cast<float>(screen.GetWidth()),
+            static_cast<float>(target.height) / static_cast<float>(screen.GetHeight()));
+        DrawList pass;
+        SceneRenderer::Collect(world, pass, { layerMask, false });
+        Draw(pass);
+        SDL_RenderSetScale(renderer, 1, 1);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, target.pixels.data(), target.width * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(canvas);
+        target.dirty = true;
+    }
+
+    void CopyTarget(int from, int to) override
+    {
+        auto source = targets.find(from);
+        auto target = targets.find(to);
+        if (source == targets.end() || target == targets.end() || from == to)
+            return;
+        Target& s = source->second;
+        Target& t = target->second;
+        if (s.width == t.width && s.height == t.height) {
+            t.pixels = s.pixels;
+        } else {
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x)
+                    t.pixels[static_cast<std::size_t>(y * t.width + x)]
+                        = s.pixels[static_cast<std::size_t>((y * s.height / t.height) * s.width + x * s.width / t.width)];
+        }
+        t.dirty = true;
+    }
+
+    void FilterTarget(int from, int to, const std::array<Vector2, 4>& taps) override
+    {
+        auto source = targets.find(from);
+        auto target = targets.find(to);
+        if (source == targets.end() || target == targets.end() || from == to)
+            return;
+        if (source->second.width != target->second.width || source->second.height != target->second.height) {
+            CopyTarget(from, to);
+            return;
+        }
+        FilterFourTaps(source->second.pixels, target->second.pixels, source->second.width, source->second.height, taps);
+        target->second.dirty = true;
     }
 };
 
@@ -89,22 +380,31 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
     }
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    // Art is drawn smaller than its reference size on most screens; smooth it.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        std::max(options.width, 1), std::max(options.height, 1), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         Log::Error(Str("window: could not open a window (", SDL_GetError(), ")"));
         return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!impl->renderer)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer) {
         Log::Error(Str("window: no renderer is available (", SDL_GetError(), ")"));
         return nullptr;
     }
-    impl->ttfReady = TTF_Init() == 0;
-    if (!impl->ttfReady)
-        Log::Warning(Str("window: text rendering is unavailable (", TTF_GetError(), ")"));
+    impl->imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!impl->imageReady)
+        Log::Warning(Str("window: PNG loading is unavailable (", IMG_GetError(), "); images show as magenta boxes"));
+    impl->fonts = std::make_unique<TtfFonts>();
+    if (impl->fonts->IsReady()) {
+        impl->measurer = std::make_unique<TtfTextMeasurer>(*impl->fonts);
+        TextMeasurement::Set(impl->measurer.get());
+    }
+    Graphics::SetDevice(impl.get());
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -134,9 +434,12 @@ void SdlBackend::PollInput(std::vector<InputEvent>& events)
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat
-                && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK
+                    || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 events.push_back(InputEvent::Of(InputEventType::Back));
             break;
+        // Touches arrive as SDL's mouse events too (its touch-to-mouse default), so one
+        // finger and the mouse make the same single pointer stream.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -161,20 +464,55 @@ void SdlBackend::UpdateScreen(Screen& screen)
         screen.SetSize(width, height);
 }
 
-void SdlBackend::Present(World&)
+void SdlBackend::Present(World& world)
 {
-    SDL_Renderer* renderer = _impl->renderer;
-    SDL_SetRenderDrawColor(renderer, TableGreen.r, TableGreen.g, TableGreen.b, TableGreen.a);
-    SDL_RenderClear(renderer);
+    SceneRenderer::CollectFrame(world, _impl->list);
+    _impl->Draw(_impl->list);
+    SDL_RenderPresent(_impl->renderer);
+    ++_impl->frame;
+    ++_impl->presented;
+    if (_impl->frame % 60 == 0)
+        _impl->DropOldTexts();
+}
+
+std::optional<FramePixels> SdlBackend::CaptureFrame(World& world)
+{
+    SceneRenderer::CollectFrame(world, _impl->list);
+    _impl->Draw(_impl->list);
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    _impl->RenderCaption(height);
-    if (_impl->caption) {
-        SDL_Rect where { (width - _impl->captionWidth) / 2, height / 3 - _impl->captionHeight / 2, _impl->captionWidth,
-            _impl->captionHeight };
-        SDL_RenderCopy(renderer, _impl->caption, nullptr, &where);
+    SDL_GetRendererOutputSize(_impl->renderer, &width, &height);
+    return _impl->ReadPixels(width, height);
+}
+
+bool SdlBackend::SaveScreenshot(World& world, const std::string& path)
+{
+    auto pixels = CaptureFrame(world);
+    return pixels && SavePng(*pixels, path);
+}
+
+std::string SdlBackend::GetRendererName() const
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(_impl->renderer, &info) == 0 ? std::string(info.name) : std::string();
+}
+
+int SdlBackend::GetPresentedFrames() const { return _impl->presented; }
+
+bool SavePng(const FramePixels& pixels, const std::string& path)
+{
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.argb.data()), pixels.width,
+        pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Warning(Str("screenshot: no surface for ", path, " (", SDL_GetError(), ")"));
+        return false;
     }
-    SDL_RenderPresent(renderer);
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        Log::Warning(Str("screenshot: could not write ", path, " (", IMG_GetError(), ")"));
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 }

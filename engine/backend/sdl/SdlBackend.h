@@ -1,24 +1,40 @@
 #pragma once
 #include "engine/Backend.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 struct SdlWindowOptions {
+    // A phone-like portrait window (9:16) in window points; high-DPI screens get more pixels.
     int width = 540;
     int height = 960;
     std::string title = "Turnup";
-    // Drawn in the middle of the table until scenes draw themselves; empty draws nothing.
-    std::string caption = "Turnup";
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Waits for the display between frames (off for benchmarks and screenshots).
+    bool vsync = true;
 };
 
-// The desktop backend: one resizable window with an SDL renderer. It turns SDL's events
-// into engine input (quit, focus, Escape or the phone's back key as Back, the mouse and
-// touches as pointer 0), keeps the screen at the renderer's pixel size, and draws the
-// table. SDL stays inside this class; its header names no SDL type.
+// The pixels of one drawn frame, 0xAARRGGBB, rows top to bottom.
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+
+    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+// The desktop backend: one resizable window with an SDL renderer (hardware where present,
+// software otherwise; SDL_RENDER_DRIVER picks one, SDL_VIDEODRIVER=offscreen needs no
+// display). It turns SDL's events into engine input (quit, focus, Escape or the phone's
+// back key as Back, the mouse and touches as pointer 0), keeps the screen at the
+// renderer's pixel size, draws the world's draw list (images from the art catalogue, text
+// through SDL_ttf) and serves off-screen targets with the blur filter. While it lives its
+// fonts measure text layouts and it is the render device. SDL stays inside; its header
+// names no SDL type.
 class SdlBackend final : public IBackend {
 public:
     // Opens the window; nullptr, with the reason logged, when SDL cannot.
@@ -31,10 +47,21 @@ public:
     void UpdateScreen(Screen& screen) override;
     void Present(World& world) override;
 
+    // Draws the world as a frame would, without showing it, and returns the pixels.
+    std::optional<FramePixels> CaptureFrame(World& world);
+    // The same, written as a PNG; false (logged) when it cannot be written.
+    bool SaveScreenshot(World& world, const std::string& path);
+    // The name of the SDL renderer in use ("software", "opengl", ...).
+    std::string GetRendererName() const;
+    int GetPresentedFrames() const;
+
 private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;
 };
+
+// Writes pixels as a PNG; false (logged) when it cannot.
+bool SavePng(const FramePixels& pixels, const std::string& path);
 
 }
