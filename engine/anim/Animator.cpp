@@ -158,9 +158,15 @@ void Animator::Advance(double delta)
         // The part of the frame after a mark or the end belongs to what comes next.
         auto spareAfter = [&](double time) { return rate > 0 ? std::max(0.0, (reach - time) / rate) : 0.0; };
         double stoppedAt = to;
+        const AnimatorState* state = _state;
         if (!FireEvents(from, to, inclusive, stoppedAt)) {
             // A handler played a state, changed the speed or removed the object.
             delta = spareAfter(stoppedAt);
+            if (_state == state && !_fresh && IsActiveAndEnabled()) {
+                // Same state at another speed: go on from the mark, not from the frame's end.
+                _time = stoppedAt;
+                Sample();
+            }
             continue;
         }
         if (!endsNow)

@@ -191,6 +191,32 @@ TEST_F(AnimatorTest, SpeedZeroPausesWhereItIsAndSpeedOneResumes)
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "SetSpeed"), 1);
 }
 
+// The logo stops at its mark for the consent prompt, even in a frame that runs past it.
+TEST(AnimatorSpeed, ASpeedChangeFromAMarkTakesEffectAtTheMark)
+{
+    Engine::Headless host { 0.75f };
+    Engine::GameObject& logo = host.world.CreateObject("Logo");
+    Recorder& recorder = logo.AddComponent<Recorder>();
+    Animator& animator = logo.AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>("Logo");
+    controller->AddState({ "Show", "Show", ClipFrom("Show", R"({
+        "tracks": [ { "property": "position.x", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 4 } ] } ],
+        "events": [ { "time": 0.25, "name": "Stop" }, { "time": 0.5, "name": "Later" } ] })"), 1, "" });
+    animator.SetController(controller);
+    recorder.react = [&](const std::string& name) {
+        if (name == "Stop")
+            animator.SetSpeed(0);
+    };
+    animator.Play("Show");
+    host.driver.Step(3);
+    EXPECT_EQ(recorder.heard, (Lines { "Stop@1" }));
+    EXPECT_FLOAT_EQ(logo.GetTransform().GetLocalPosition().x, 1);
+    animator.SetSpeed(1);
+    host.driver.Step(1);
+    EXPECT_EQ(recorder.heard, (Lines { "Stop@1", "Later@4" }));
+    EXPECT_FLOAT_EQ(logo.GetTransform().GetLocalPosition().x, 4);
+}
+
 // The card flip: the body narrows to nothing, the back gives way to the face at the
 // middle, and the body widens again.
 TEST_F(AnimatorTest, SamplesKeyframesOnChildPathsWithTheirCurves)
