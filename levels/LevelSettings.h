@@ -28,15 +28,15 @@ public:
     int attempts = 3;
     int bigOrLessCoins = 10;
     int redOrBlackCoins = 15;
-    int suitCoins = 40;
+    int suitCoins = 30;
     int levelRepeatAllowed = 3;
     int levelExitAllowed = 4;
     int winLevelMinCountCards = 6;
-    int winLevelMaxCountCards = 8;
+    int winLevelMaxCountCards = 9;
     int loseLevelMinCountCards = 7;
-    int loseLevelMaxCountCards = 9;
+    int loseLevelMaxCountCards = 10;
     int randomLevelMinCountCards = 5;
-    int randomLevelMaxCountCards = 10;
+    int randomLevelMaxCountCards = 8;
 };
 
 }

@@ -28,6 +28,17 @@ GameLevelFieldSettings Grid(int rows, int columns)
     return settings;
 }
 
+// A card area from (-2, 3) to (2, -3): on a 5 x 5 grid cells step 1 across and 1.5 down.
+GameLevelFieldSettings GridWithArea(int rows, int columns)
+{
+    auto settings = Grid(rows, columns);
+    settings.areaCardsStartX = -2;
+    settings.areaCardsEndX = 2;
+    settings.areaCardsStartY = 3;
+    settings.areaCardsEndY = -3;
+    return settings;
+}
+
 TEST(GameLevelField, TurnsAndMirrorsOnAFiveByFiveGrid)
 {
     enum class Form { Turn, MirrorY, MirrorX, HalfTurn };
@@ -78,8 +89,12 @@ TEST(GameLevelField, PointsOfDifferentStacks)
         bool different;
     };
     const Case cases[] = {
-        { { 0, 0 }, { 2, 1 }, false }, { { 0, 0 }, { 3, 0 }, true }, { { 0, 0 }, { 0, 2 }, true },
-        { { 3, 0 }, { 0, 0 }, true }, { { 0, 2 }, { 0, 0 }, true }, { { 2, 1 }, { 0, 0 }, false },
+        { { 0, 0 }, { 2, 1 }, false },
+        { { 0, 0 }, { 3, 0 }, true },
+        { { 0, 0 }, { 0, 2 }, true },
+        { { 3, 0 }, { 0, 0 }, true },
+        { { 0, 2 }, { 0, 0 }, true },
+        { { 2, 1 }, { 0, 0 }, false },
         { { 4, 4 }, { 4, 4 }, false },
     };
     for (const auto& c : cases)
@@ -87,7 +102,8 @@ TEST(GameLevelField, PointsOfDifferentStacks)
 }
 
 // A variant whose six forms all differ, so a draw can be told apart by its result.
-const VariantField Lopsided = Variant(RotateFieldType::All, { 2, 1 }, { StackPoints { { Point { 0, 0 }, Point { 0, 1 } } } });
+const VariantField Lopsided
+    = Variant(RotateFieldType::All, { 2, 1 }, { StackPoints { { Point { 0, 0 }, Point { 0, 1 } } } });
 
 TEST(GameLevelFieldRandomGeneratedLevel, DrawsEveryFormOfItsTypeEvenly)
 {
@@ -162,7 +178,8 @@ TEST(GameLevelFieldRandomGeneratedLevel, CountsWithoutLayoutsTakeTheNearestCount
 TEST(GameLevelFieldPremadeLevel, KeepsItsOwnLayoutUnturned)
 {
     auto settings = Grid(5, 5);
-    std::vector<StackPoints> stacks { StackPoints { { Point { 0, 0 }, Point { 1, 0 } } }, StackPoints { { Point { 4, 3 } } } };
+    std::vector<StackPoints> stacks { StackPoints { { Point { 0, 0 }, Point { 1, 0 } } },
+        StackPoints { { Point { 4, 3 } } } };
     GameLevelFieldPremadeLevel field({ 2, 1 }, stacks, settings);
     EXPECT_EQ(field.ActiveCardPoint(), (Point { 2, 1 }));
     EXPECT_EQ(field.StacksCardsPoints(), stacks);
@@ -170,12 +187,7 @@ TEST(GameLevelFieldPremadeLevel, KeepsItsOwnLayoutUnturned)
 
 TEST(GameLevelField, PositionsFitTheScreenWidthAndSafeArea)
 {
-    // Cells step 1 across and 1.5 down from (-2, 3); (4, 4) is the far corner.
-    auto settings = Grid(5, 5);
-    settings.areaCardsStartX = -2;
-    settings.areaCardsEndX = 2;
-    settings.areaCardsStartY = 3;
-    settings.areaCardsEndY = -3;
+    auto settings = GridWithArea(5, 5);
     struct Case {
         const char* name;
         int width, height;
@@ -199,8 +211,8 @@ TEST(GameLevelField, PositionsFitTheScreenWidthAndSafeArea)
         screen.SetSize(c.width, c.height);
         screen.SetSafeAreaInsets({ c.insetTop, c.insetBottom, 0, 0 });
         Engine::Camera camera(screen);
-        GameLevelFieldPremadeLevel field(
-            { 2, 2 }, { StackPoints { { Point { 0, 0 }, Point { 4, 4 } } }, StackPoints { { Point { 0, 4 } } } }, settings);
+        GameLevelFieldPremadeLevel field({ 2, 2 },
+            { StackPoints { { Point { 0, 0 }, Point { 4, 4 } } }, StackPoints { { Point { 0, 4 } } } }, settings);
         field.GeneratePositionCards(screen, camera);
 
         EXPECT_NEAR(field.ScaleFactor(), c.scale, 1e-5);
@@ -220,11 +232,7 @@ TEST(GameLevelField, PositionsFitTheScreenWidthAndSafeArea)
 
 TEST(GameLevelField, AGridOfOneCellAlongAnAxisHasNoStepOnIt)
 {
-    auto settings = Grid(1, 1);
-    settings.areaCardsStartX = -2;
-    settings.areaCardsStartY = 3;
-    settings.areaCardsEndX = 2;
-    settings.areaCardsEndY = -3;
+    auto settings = GridWithArea(1, 1);
     Engine::Screen screen;
     Engine::Camera camera(screen);
     GameLevelFieldPremadeLevel field({ 0, 0 }, { StackPoints { { Point { 0, 3 }, Point { 2, 0 } } } }, settings);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -157,48 +158,34 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             return std::nullopt;
         }
         const char* value = argv[++i];
-        long long number = 0;
-        auto needNumber = [&](long long min) {
-            if (ParseInt(value, min, number))
-                return true;
-            std::cerr << "level_simulator: " << arg << " takes a whole number of at least " << min << ", got " << value
-                      << "\n";
-            return false;
+        // The options that take a whole number: name, least value, where it goes.
+        struct NumberOption {
+            const char* name;
+            long long min;
+            std::function<void(long long)> set;
         };
-        if (arg == "--assets") {
+        const NumberOption numbers[] = {
+            { "--first", 0, [&](long long v) { options.first = static_cast<int>(v); } },
+            { "--last", 0, [&](long long v) { options.last = static_cast<int>(v); } },
+            { "--generated", 1, [&](long long v) { options.generated = static_cast<int>(v); } },
+            { "--players", 1, [&](long long v) { options.players = static_cast<int>(v); } },
+            { "--attempts", 1, [&](long long v) { options.attempts = static_cast<int>(v); } },
+            { "--losses-before", 0, [&](long long v) { options.lossesBefore = static_cast<int>(v); } },
+            { "--level-attempts", 1, [&](long long v) { options.levelAttempts = static_cast<int>(v); } },
+            { "--seed", 0, [&](long long v) { options.seed = static_cast<std::uint64_t>(v); } },
+        };
+        auto number = std::find_if(
+            std::begin(numbers), std::end(numbers), [&](const NumberOption& option) { return arg == option.name; });
+        if (number != std::end(numbers)) {
+            long long parsed = 0;
+            if (!ParseInt(value, number->min, parsed)) {
+                std::cerr << "level_simulator: " << arg << " takes a whole number of at least " << number->min
+                          << ", got " << value << "\n";
+                return std::nullopt;
+            }
+            number->set(parsed);
+        } else if (arg == "--assets") {
             options.assets = value;
-        } else if (arg == "--first") {
-            if (!needNumber(0))
-                return std::nullopt;
-            options.first = static_cast<int>(number);
-        } else if (arg == "--last") {
-            if (!needNumber(0))
-                return std::nullopt;
-            options.last = static_cast<int>(number);
-        } else if (arg == "--generated") {
-            if (!needNumber(1))
-                return std::nullopt;
-            options.generated = static_cast<int>(number);
-        } else if (arg == "--players") {
-            if (!needNumber(1))
-                return std::nullopt;
-            options.players = static_cast<int>(number);
-        } else if (arg == "--attempts") {
-            if (!needNumber(1))
-                return std::nullopt;
-            options.attempts = static_cast<int>(number);
-        } else if (arg == "--losses-before") {
-            if (!needNumber(0))
-                return std::nullopt;
-            options.lossesBefore = static_cast<int>(number);
-        } else if (arg == "--level-attempts") {
-            if (!needNumber(1))
-                return std::nullopt;
-            options.levelAttempts = static_cast<int>(number);
-        } else if (arg == "--seed") {
-            if (!needNumber(0))
-                return std::nullopt;
-            options.seed = static_cast<std::uint64_t>(number);
         } else if (arg == "--class") {
             if (std::string(value) != "cycle") {
                 options.generatedClass = ParseClass(value);
@@ -366,9 +353,9 @@ int main(int argc, char** argv)
         std::cout << json.dump(2) << "\n";
     } else {
         PrintTable(rows, classes, options.summary);
-        std::printf("\n%d levels, %d players each, %d attempts, bot %s, seed %llu, %.2f s\n", total.levels,
-            options.players, total.attempts, options.bot == BotKind::Random ? "random" : "best",
-            static_cast<unsigned long long>(options.seed), seconds);
+        std::printf("\n%d levels, %d player%s each, %d attempts, bot %s, seed %llu, %.2f s\n", total.levels,
+            options.players, options.players == 1 ? "" : "s", total.attempts,
+            options.bot == BotKind::Random ? "random" : "best", static_cast<unsigned long long>(options.seed), seconds);
     }
     return 0;
 }
