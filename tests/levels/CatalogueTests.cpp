@@ -1,5 +1,5 @@
-#include "levels/LevelsDB.h"
 #include "levels/LevelSettings.h"
+#include "levels/LevelsDB.h"
 #include "tests/services/helpers/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,17 @@ TEST(BlocksLevelsContainer, MapsLevelIndicesToTheirBlocks)
         int inBlock;
     };
     const Case cases[] = {
-        { 0, "A", 0 }, { 5, "A", 5 }, { 9, "A", 9 }, { 10, "B", 0 }, { 15, "B", 5 }, { 29, "B", 19 },
-        { 30, "C", 0 }, { 35, "C", 5 }, { 44, "C", 14 }, { 45, std::nullopt, 0 }, { -1, std::nullopt, 0 },
+        { 0, "A", 0 },
+        { 5, "A", 5 },
+        { 9, "A", 9 },
+        { 10, "B", 0 },
+        { 15, "B", 5 },
+        { 29, "B", 19 },
+        { 30, "C", 0 },
+        { 35, "C", 5 },
+        { 44, "C", 14 },
+        { 45, std::nullopt, 0 },
+        { -1, std::nullopt, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -39,7 +48,8 @@ TEST(BlocksLevelsContainer, MapsLevelIndicesToTheirBlocks)
         }
     }
     EXPECT_EQ(container.GetLevelsCount(), 45);
-    EXPECT_EQ(container.sortedBlocks, (std::vector<std::pair<int, std::string>> { { 10, "A" }, { 30, "B" }, { 45, "C" } }));
+    EXPECT_EQ(
+        container.sortedBlocks, (std::vector<std::pair<int, std::string>> { { 10, "A" }, { 30, "B" }, { 45, "C" } }));
 
     auto single = Blocks({ { "Only", 30 } });
     EXPECT_EQ(single.GetLevelsCount(), 30);
@@ -71,7 +81,8 @@ class LevelsDBTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        assets.Write("settings/LevelSettings.json", R"({"randomLevelMinCountCards": 6, "randomLevelMaxCountCards": 6})");
+        assets.Write(
+            "settings/LevelSettings.json", R"({"randomLevelMinCountCards": 6, "randomLevelMaxCountCards": 6})");
         LevelSettings::DropInstance();
         WriteBlock("First", { 5, 6 });
         WriteBlock("Second", { 7, 8, 9 });

@@ -45,8 +45,14 @@ TEST(LevelSettings, CoinsFollowThePredictionFamily)
     settings.redOrBlackCoins = 2;
     settings.suitCoins = 3;
     const std::pair<ChoiceType, int> cases[] = {
-        { ChoiceType::Big, 1 }, { ChoiceType::Less, 1 }, { ChoiceType::Red, 2 }, { ChoiceType::Black, 2 },
-        { ChoiceType::Clubs, 3 }, { ChoiceType::Diamonds, 3 }, { ChoiceType::Hearts, 3 }, { ChoiceType::Spades, 3 },
+        { ChoiceType::Big, 1 },
+        { ChoiceType::Less, 1 },
+        { ChoiceType::Red, 2 },
+        { ChoiceType::Black, 2 },
+        { ChoiceType::Clubs, 3 },
+        { ChoiceType::Diamonds, 3 },
+        { ChoiceType::Hearts, 3 },
+        { ChoiceType::Spades, 3 },
         { static_cast<ChoiceType>(99), 1 },
     };
     for (auto [type, coins] : cases)
@@ -76,8 +82,8 @@ TEST(LevelSettings, CardCountsComeFromTheClassRange)
 TEST(LevelSettings, ReadsItsFieldsAndReportsUnknownOnes)
 {
     Engine::LogCapture log;
-    auto settings = LevelSettings::FromJson(Engine::Json::parse(R"({"attempts": 4, "suitCoins": 50, "atempts": 2})"),
-        "settings/LevelSettings.json");
+    auto settings = LevelSettings::FromJson(
+        Engine::Json::parse(R"({"attempts": 4, "suitCoins": 50, "atempts": 2})"), "settings/LevelSettings.json");
     EXPECT_EQ(settings.attempts, 4);
     EXPECT_EQ(settings.GetCountAttepmts(), 4);
     EXPECT_EQ(settings.suitCoins, 50);
@@ -103,7 +109,8 @@ TEST(LevelData, GeneratedLevelsFromTheSettingsAndFromTheirStoredForm)
     stored.ResultType = LevelResultType::Lose;
     stored.CountCards = 9;
     stored.ActiveCardPoint = { 3, 3 };
-    stored.PlacesCardsPoint = { StackPoints { { Point { 0, 0 }, Point { 0, 1 } } }, StackPoints { { Point { 6, 6 } } } };
+    stored.PlacesCardsPoint
+        = { StackPoints { { Point { 0, 0 }, Point { 0, 1 } } }, StackPoints { { Point { 6, 6 } } } };
     stored.ActiveCard = Card(Suit::Hearts, Dignity::Seven);
     LevelData level = LevelData::GetLevelDataBySaveLevelData(stored);
     EXPECT_EQ(level.LevelType, LevelType::All);
@@ -132,8 +139,8 @@ TEST(LevelSaveData, JsonRoundTripAndBadFields)
     EXPECT_EQ(LevelSaveData::FromJson(Engine::JsonReader(stored.ToJson(), "level")), stored);
 
     Engine::LogCapture log;
-    auto bad = LevelSaveData::FromJson(
-        Engine::JsonReader(Engine::Json::parse(R"({"ResultType": 9, "CountCards": -2})"), "level", "/RandomGenerateLevels/0"));
+    auto bad = LevelSaveData::FromJson(Engine::JsonReader(
+        Engine::Json::parse(R"({"ResultType": 9, "CountCards": -2})"), "level", "/RandomGenerateLevels/0"));
     EXPECT_EQ(bad.ResultType, LevelResultType::Random);
     EXPECT_EQ(bad.CountCards, 0);
     EXPECT_TRUE(log.Contains("level: /RandomGenerateLevels/0/ResultType:"));
