@@ -1,8 +1,14 @@
+#include "devtools/DemoTable.h"
+#include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
 #include "engine/World.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlVibrator.h"
 #include "engine/platform/DesktopPlatform.h"
+
+#include <chrono>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +23,11 @@ namespace {
 
 void PrintUsage()
 {
-    std::cout << "Usage: turnup [--frames N]\n"
+    std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing]\n"
                  "Opens the game window.\n"
-                 "  --frames N   quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is needed)\n";
+                 "  --frames N         quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is needed)\n"
+                 "  --screenshot FILE  after the last frame, write what it showed as a PNG (needs --frames)\n"
+                 "  --timing           print the steady clock (ns) when the first frame was shown\n";
 }
 
 }
@@ -27,6 +35,8 @@ void PrintUsage()
 int main(int argc, char** argv)
 {
     int maxFrames = 0;
+    std::string screenshot;
+    bool timing = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
@@ -42,16 +52,49 @@ int main(int argc, char** argv)
             maxFrames = static_cast<int>(frames);
             continue;
         }
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--timing") == 0) {
+            timing = true;
+            continue;
+        }
         std::cerr << "turnup: unknown argument '" << argv[i] << "'\n";
         PrintUsage();
+        return 2;
+    }
+
+    if (!screenshot.empty() && maxFrames == 0) {
+        std::cerr << "turnup: --screenshot needs --frames N\n";
         return 2;
     }
 
     auto backend = Engine::SdlBackend::Create();
     if (!backend)
         return 1;
+    Engine::SdlAudio audio;
+    Engine::SdlVibrator vibrator;
+    Engine::Devices::SetAudio(&audio);
+    Engine::Devices::SetVibrator(&vibrator);
     Engine::DesktopPlatform platform(TURNUP_VERSION);
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
-    Engine::RunRealTime(world, maxFrames);
-    return 0;
+    // Until the game's own scenes exist, the window shows the demo table.
+    MyGame::DevTools::DemoTable::Register(world);
+    world.LoadScene(MyGame::DevTools::DemoTable::SceneName);
+    if (timing) {
+        world.RunFrame(0);
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
+        if (maxFrames > 0)
+            --maxFrames;
+    }
+    if (!timing || maxFrames > 0)
+        Engine::RunRealTime(world, maxFrames);
+    int status = 0;
+    if (!screenshot.empty() && !backend->SaveScreenshot(world, screenshot))
+        status = 1;
+    Engine::Devices::SetAudio(nullptr);
+    Engine::Devices::SetVibrator(nullptr);
+    return status;
 }
