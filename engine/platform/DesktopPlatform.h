@@ -15,12 +15,13 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability }; }
+    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications }; }
 
     DesktopUrlOpener urlOpener;
     DesktopDeviceLanguage deviceLanguage;
     FixedAppVersion appVersion;
     DesktopReachability reachability;
+    DesktopLocalNotifications localNotifications;
 };
 
 }

@@ -55,12 +55,13 @@ public:
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
-    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability }; }
+    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications }; }
 
     FakeUrlOpener urlOpener;
     FakeDeviceLanguage deviceLanguage;
     FakeAppVersion appVersion;
     FakeReachability reachability;
+    FakeLocalNotifications localNotifications;
 };
 
 }

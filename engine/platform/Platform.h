@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/LocalNotifications.h"
+
 #include <string>
 
 namespace Engine {
@@ -44,6 +46,7 @@ struct Platform {
     IDeviceLanguage& deviceLanguage;
     IAppVersion& appVersion;
     IReachability& reachability;
+    ILocalNotifications& localNotifications;
 };
 
 // True for an absolute http or https address with a host and no blanks or control
