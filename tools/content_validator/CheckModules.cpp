@@ -2,6 +2,7 @@
 
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
+#include "services/LocalNotificationsSettings.h"
 #include "services/LocaleSettings.h"
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
@@ -40,6 +41,10 @@ std::vector<Fault> Strings()
         faults.push_back(std::move(fault));
     Services::LocaleSettings::DropInstance();
     for (auto& fault : FromStrings(Services::LocaleSettings::Instance().FindProblems(strings)))
+        faults.push_back(std::move(fault));
+    // Keys named in content: the reminders' titles and bodies.
+    Services::LocalNotificationsSettings::DropInstance();
+    for (auto& fault : FromStrings(Services::LocalNotificationsSettings::Instance().FindProblems(strings)))
         faults.push_back(std::move(fault));
     return faults;
 }
