@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace MyGame::Services {
 
@@ -17,17 +18,6 @@ std::string WithLineBreaks(std::string_view text)
     return out;
 }
 
-}
-
-void LinkMarkup::Bounds2D::AddPoint(Engine::Vector2 point)
-{
-    min = { std::min(min.x, point.x), std::min(min.y, point.y) };
-    max = { std::max(max.x, point.x), std::max(max.y, point.y) };
-}
-
-bool LinkMarkup::Bounds2D::Inside(Engine::Vector2 point) const
-{
-    return min.x < point.x && point.x < max.x && min.y < point.y && point.y < max.y;
 }
 
 LinkMarkup LinkMarkup::Parse(std::string_view text)
@@ -64,29 +54,11 @@ LinkMarkup LinkMarkup::Parse(std::string_view text)
     return markup;
 }
 
-std::vector<LinkMarkup::Bounds2D> LinkMarkup::BuildBounds(
-    const std::function<std::optional<Engine::Vector2>(std::size_t)>& caretAt, float lineHeight, float scale) const
-{
-    std::vector<Bounds2D> bounds;
-    bounds.reserve(_links.size());
-    for (const Link& link : _links) {
-        Bounds2D area;
-        std::optional<Engine::Vector2> start = caretAt(link.start);
-        std::optional<Engine::Vector2> end = caretAt(link.end);
-        if (start && end) {
-            area.AddPoint({ scale * start->x, scale * start->y });
-            area.AddPoint({ scale * end->x, scale * end->y - 2.0f * lineHeight });
-        }
-        bounds.push_back(area);
-    }
-    return bounds;
-}
-
-std::vector<int> LinkMarkup::LinksAt(const std::vector<Bounds2D>& bounds, Engine::Vector2 point)
+std::vector<int> LinkMarkup::LinksAtCharacter(std::size_t index) const
 {
     std::vector<int> hits;
-    for (std::size_t k = 0; k < bounds.size(); ++k)
-        if (bounds[k].Inside(point))
+    for (std::size_t k = 0; k < _links.size(); ++k)
+        if (_links[k].start <= index && index < _links[k].end)
             hits.push_back(static_cast<int>(k));
     return hits;
 }

@@ -1,14 +1,20 @@
-#include "services/LinkMarkup.h"
+#include "services/LinkText.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/backend/null/Headless.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using MyGame::Services::LinkMarkup;
+using MyGame::Services::LinkText;
 using Link = LinkMarkup::Link;
 
 struct ParseCase {
@@ -42,29 +48,58 @@ TEST(LinkMarkup, ReadsLinksAndLineBreaksAndShowsBrokenMarkupAsWritten)
     }
 }
 
-TEST(LinkMarkup, ALinkClosingTheTextIsTappableAndMissingCaretsGiveNoArea)
+struct Links : ::testing::Test {
+    Engine::LogCapture log;
+    Engine::Headless host;
+    Engine::GameObject& canvas = Engine::Widgets::CreateCanvas(host.world, "Canvas");
+    Engine::GameObject& element = Engine::Widgets::CreateElement(canvas, "Consent", { 900, 300 });
+    LinkText& text = element.AddComponent<LinkText>();
+
+    // The screen point at the middle of the shown character with this source index.
+    Engine::Vector2 CharacterAt(std::size_t index)
+    {
+        for (int glyph = 0; glyph < text.GetCharacterCount(); ++glyph) {
+            if (text.GetSourceIndex(glyph) != static_cast<int>(index))
+                continue;
+            Engine::Rect rect = text.GetCharacterRect(glyph);
+            auto* rectTransform = element.GetComponent<Engine::RectTransform>();
+            return rectTransform->GetLocalToScreen().Apply({ rect.x + rect.width / 2, rect.y + rect.height / 2 });
+        }
+        ADD_FAILURE() << "no character " << index;
+        return {};
+    }
+    std::vector<int> Tap(std::size_t index)
+    {
+        std::vector<int> clicked;
+        auto listening = text.OnClickLink.Add([&](int link) { clicked.push_back(link); });
+        Engine::PointerEventData data;
+        data.position = CharacterAt(index);
+        text.OnPointerClick(data);
+        return clicked;
+    }
+};
+
+TEST_F(Links, ATapOnALinksCharacterRaisesThatLinkUpToTheTextsEnd)
 {
-    LinkMarkup markup = LinkMarkup::Parse("Read [Terms] and [Privacy]");
-    const std::size_t length = markup.Displayed().size();
-    auto everyCaret = [&](std::size_t i) -> std::optional<Engine::Vector2> {
-        if (i > length)
-            return std::nullopt;
-        return Engine::Vector2 { 10.0f * static_cast<float>(i), 0.0f };
-    };
-    auto bounds = markup.BuildBounds(everyCaret, 5.0f, 1.0f);
-    ASSERT_EQ(bounds.size(), 2u);
-    EXPECT_EQ(LinkMarkup::LinksAt(bounds, { 70, -5 }), std::vector<int> { 0 });
-    EXPECT_EQ(LinkMarkup::LinksAt(bounds, { 215, -5 }), std::vector<int> { 1 }) << "the last link reaches the end";
-    EXPECT_TRUE(LinkMarkup::LinksAt(bounds, { 120, -5 }).empty()) << "between the links";
-    EXPECT_TRUE(LinkMarkup::LinksAt(bounds, { 50, -5 }).empty()) << "the edge is outside";
+    text.SetLinkText("Read [Terms] and [Privacy]");
+    host.driver.Step();
+    EXPECT_EQ(text.GetText(), "Read Terms and Privacy");
+    EXPECT_EQ(Tap(5), std::vector<int> { 0 });
+    EXPECT_EQ(Tap(9), std::vector<int> { 0 });
+    EXPECT_TRUE(Tap(11).empty()) << "between the links";
+    EXPECT_EQ(Tap(15), std::vector<int> { 1 });
+    EXPECT_EQ(Tap(21), std::vector<int> { 1 }) << "the last character of a link that ends the text";
+    EXPECT_TRUE(text.LinksAt({ -500, -500 }).empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+}
 
-    auto noEndCaret = [&](std::size_t i) { return i < length ? everyCaret(i) : std::nullopt; };
-    bounds = markup.BuildBounds(noEndCaret, 5.0f, 1.0f);
-    EXPECT_EQ(LinkMarkup::LinksAt(bounds, { 70, -5 }), std::vector<int> { 0 });
-    EXPECT_TRUE(LinkMarkup::LinksAt(bounds, { 215, -5 }).empty());
-
-    auto scaled = markup.BuildBounds(everyCaret, 5.0f, 0.5f);
-    EXPECT_EQ(LinkMarkup::LinksAt(scaled, { 35, -5 }), std::vector<int> { 0 });
+TEST_F(Links, BrokenMarkupShowsAsWrittenWithoutLinks)
+{
+    text.SetLinkText("Read [Terms and Privacy");
+    host.driver.Step();
+    EXPECT_EQ(text.GetText(), "Read [Terms and Privacy");
+    EXPECT_TRUE(Tap(6).empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "LinkText on Consent: the link that starts at character 5 is never closed"), 1);
 }
 
 }
