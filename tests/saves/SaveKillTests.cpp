@@ -1,6 +1,7 @@
 // A child process runs the core with every persisted model, changes them and saves with a
-// flush in a loop, and is killed at a random moment. A fresh load must then find exactly
-// what one flush wrote: the last one reported, or the one the kill cut short.
+// flush in a loop, and is killed at a random moment. A fresh process loading every model
+// must then find exactly what one flush wrote: the last one reported, or the one the kill
+// cut short.
 #include "core/GameCore.h"
 #include "core/SaveDB.h"
 #include "engine/Log.h"
@@ -92,7 +93,7 @@ void SaveWithFlush(Core& core)
     }
 }
 
-[[noreturn]] void RunChild(const fs::path& file, int report, std::int64_t firstGeneration)
+[[noreturn]] void RunWriter(const fs::path& file, int report, std::int64_t firstGeneration)
 {
     // Never outlive the test, even if the parent dies before its kill.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -120,6 +121,61 @@ void SaveWithFlush(Core& core)
     _exit(6);
 }
 
+// What a fresh process found in the store the writer left.
+struct Loaded {
+    bool opened = false;
+    std::uint64_t fingerprint = 0;
+    // The first warning about a record, when loading the models gave any.
+    char warning[240] {};
+};
+
+// Runs `body` in a child process and returns what it wrote into its Loaded.
+template <class Body>
+std::optional<Loaded> InFreshProcess(Body body)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        close(pipeEnds[0]);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        Loaded loaded = body();
+        _exit(write(pipeEnds[1], &loaded, sizeof loaded) == sizeof loaded ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    Loaded loaded;
+    bool complete = read(pipeEnds[0], &loaded, sizeof loaded) == sizeof loaded;
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!complete)
+        return std::nullopt;
+    return loaded;
+}
+
+Loaded LoadEveryModel(const fs::path& file)
+{
+    Loaded loaded;
+    Engine::LogCapture log;
+    auto store = Engine::SqliteStore::Open(file);
+    if (!store)
+        return loaded;
+    loaded.opened = true;
+    loaded.fingerprint = Fingerprint(*store);
+    RunningGame fresh(std::move(store));
+    for (const auto& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Warning && line.text.find("save record") != std::string::npos) {
+            std::snprintf(loaded.warning, sizeof loaded.warning, "%s", line.text.c_str());
+            break;
+        }
+    }
+    return loaded;
+}
+
 TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
 {
     TestHelpers::TempFolder folder;
@@ -127,21 +183,19 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
     std::random_device device;
     const unsigned seed = device();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 50000);
 
-    // The fingerprint of the empty store the first round starts from.
-    std::uint64_t held = 0;
-    {
-        auto store = Engine::SqliteStore::Open(file);
-        ASSERT_TRUE(store);
-        held = Fingerprint(*store);
-    }
+    // What the first round starts from: the store as a fresh install finds it.
+    std::optional<Loaded> initial = InFreshProcess([&] { return LoadEveryModel(file); });
+    ASSERT_TRUE(initial && initial->opened);
+    std::uint64_t held = initial->fingerprint;
     int rounds = 0;
     int failures = 0;
     int roundsWithFlushes = 0;
     int cutShort = 0;
     const auto start = Clock::now();
-    for (; rounds < Rounds && Clock::now() - start < TimeBudget; ++rounds) {
+    while (rounds < Rounds && Clock::now() - start < TimeBudget) {
+        ++rounds;
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         std::fflush(nullptr);
@@ -149,7 +203,7 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeEnds[0]);
-            RunChild(file, pipeEnds[1], static_cast<std::int64_t>(rounds) * 1000000 + 1);
+            RunWriter(file, pipeEnds[1], static_cast<std::int64_t>(rounds) * 1000000 + 1);
         }
         close(pipeEnds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
@@ -176,20 +230,18 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
 
         std::string fault;
         if (!WIFSIGNALED(status))
-            fault = "the child stopped by itself with status " + std::to_string(WEXITSTATUS(status));
-        Engine::LogCapture log;
-        auto store = Engine::SqliteStore::Open(file);
-        if (!store) {
-            fault = "the store does not open";
+            fault = " the writer stopped by itself with status " + std::to_string(WEXITSTATUS(status)) + ";";
+        // The parent opens nothing itself: it stays small, so its forks stay fast.
+        std::optional<Loaded> loaded = InFreshProcess([&] { return LoadEveryModel(file); });
+        if (!loaded || !loaded->opened) {
+            fault += " the store does not open;";
         } else {
-            const std::uint64_t found = Fingerprint(*store);
-            if (found != completed && found != inFlight)
+            if (loaded->fingerprint != completed && loaded->fingerprint != inFlight)
                 fault += " the records are not those of the last flush nor of the one in flight;";
-            held = found;
             // Every model loads its record whole: no damaged or unknown values.
-            RunningGame fresh(std::move(store));
-            if (log.Count(Engine::LogLevel::Warning, "save record") > 0)
-                fault += " loading warned: " + log.Lines().front().text;
+            if (loaded->warning[0])
+                fault += std::string(" loading warned: ") + loaded->warning;
+            held = loaded->fingerprint;
         }
         if (!fault.empty()) {
             ++failures;
