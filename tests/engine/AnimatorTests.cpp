@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/backend/null/Headless.h"
+#include "tests/engine/helpers/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -350,13 +351,14 @@ TEST(AnimatorLife, DestroyingTheObjectFromAnEventStopsTheStep)
 }
 
 // Clip files as they are found by name, and the faults that make one unusable.
+// Each test has a folder of its own: CTest runs the tests of this file in parallel processes.
 struct ClipFileTest : ::testing::Test {
-    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "turnup_anim_assets";
+    TestHelpers::TempFolder folder;
+    std::filesystem::path root = folder.Path();
     std::string previousRoot = Engine::Resources::Root();
 
     void SetUp() override
     {
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "anim" / "clips");
         std::filesystem::create_directories(root / "anim" / "controllers");
         Engine::Resources::SetRoot(root.string());
@@ -364,7 +366,6 @@ struct ClipFileTest : ::testing::Test {
     void TearDown() override
     {
         Engine::Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
 };
