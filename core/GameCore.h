@@ -1,25 +1,43 @@
 #pragma once
 #include "core/Config.h"
+#include "core/CoreHooks.h"
 #include "core/IDependentComponent.h"
 #include "core/MyBehaviour.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
+#include "engine/WeakRef.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace MyGame::Core {
 
+class Network;
+class SaveArea;
+
 // The persistent core component: the game's one random source, the gate of its debug log,
 // the way to open a web address, the application-wide events and the list of components a
 // restart tears down. Reached through Instance(); the static services work without a core.
+//
+// Life cycle: Create() makes it on "[MainCore]", which survives scene loads. Its first frame
+// runs the start (network, save area, the upper layers' pieces, strings and settings) and
+// raises OnStart, once per process. The loader then calls LoadMainComponents and
+// LoadComponents (tick, models). RestartGame tears the models down and loads "Loader" again;
+// the core stays started, so that loader asks HasStarted() instead of waiting for OnStart.
 class GameCore : public MyBehaviour {
 public:
-    GameCore() = default;
+    GameCore();
     ~GameCore() override;
 
     // The live core, or nullptr before it is made and after it is destroyed.
     static GameCore* Instance();
+    // Makes the "[MainCore]" object with the core in the current world, unless a core lives
+    // already; returns the live core (nullptr without a world).
+    static GameCore* Create();
+    // The upper layers' pieces (see CoreHooks); fill before the core starts.
+    static CoreHooks& Hooks();
 
     // Writes the object's text to the engine log when Config.logEnabled is set.
     template <class T>
@@ -41,9 +59,45 @@ public:
     static int GetRandomValueInRange(int left, int right);
 
     // Appends a component for a restart to tear down, in registration order (no duplicate
-    // check). The component must stay alive until that restart has cleared it.
+    // check). The component must stay alive until that restart has cleared it, or leave
+    // the list with Unregister.
     void Register(IDependentComponent& component);
+    void Unregister(IDependentComponent& component);
     const std::vector<IDependentComponent*>& GetDependentComponents() const { return _dependComponents; }
+
+    // --- Life cycle ---
+    // True once the start has run and OnStart was raised; a restart leaves it true.
+    bool HasStarted() const { return _hasStarted; }
+    // The steps every start of the loader needs: choose the language and Game::TryColdStart.
+    // The core's start runs them; a loader made after a restart runs them itself.
+    void StartStringsAndSettings();
+    // Once per process: the network's request, then the advertising piece.
+    void LoadMainComponents();
+    // Starts the tick (its first cycle at once), creates, initializes and starts the models,
+    // then the local notifications (once per run) and the developer objects when enabled.
+    void LoadComponents();
+    // Raises OnSave; flushes the store when `writeToDB`.
+    void Save(bool writeToDB);
+    // Stops the tick, destroys the developer objects, clears the models, the back key's
+    // escape actions and the registered components, wipes the store when `resetSave`, and
+    // loads the scene "Loader".
+    void RestartGame(bool resetSave);
+    // Raises OnFocusLost of the live core and saves with flush, then quits.
+    static void ExitGame();
+
+    // --- Services ---
+    Core::Network* Network() const { return _network.get(); }
+    Core::SaveArea* SaveArea() const { return _saveArea.get(); }
+    // The upper layer's service of type T made at the core's start, or nullptr.
+    template <class T>
+    T* GetService() const
+    {
+        for (const auto& service : _services)
+            if (T* found = dynamic_cast<T*>(service.get()))
+                return found;
+        return nullptr;
+    }
+    bool IsTickRunning() const { return _tick.IsRunning(); }
 
     // Once, when the core has finished its start.
     Engine::Event<> OnStart;
@@ -58,12 +112,43 @@ public:
     // When the application regains focus.
     Engine::Event<> OnFocusRecieve;
 
+    // The nominal length of one tick, in seconds of game time.
+    static constexpr float TickSeconds = 0.25f;
+
 protected:
     void Created() override;
+    void Start() override;
+    void FocusLost() override;
+    void FocusRegained() override;
+    void Quitting() override;
     void Destroyed() override;
 
 private:
+    bool IsInstance() const { return Instance() == this; }
+    // Runs the piece's maker when installed, on the piece's own fresh object or on the
+    // core's; returns that object, or nullptr when the piece is absent.
+    Engine::GameObject* Make(CorePiece piece);
+    // A fresh root object for a piece, kept across scene loads.
+    Engine::GameObject& MakeRoot(const char* name);
+    Engine::GameObject* InstantiateKept(const char* templateName);
+    void DestroyDeveloperObjects();
+    void LoadLoaderScene();
+    void ReleaseServices();
+
     std::vector<IDependentComponent*> _dependComponents;
+    std::unique_ptr<Core::Network> _network;
+    std::unique_ptr<Core::SaveArea> _saveArea;
+    std::array<std::unique_ptr<ICoreService>, CorePieceCount> _services;
+    std::array<bool, CorePieceCount> _made {};
+    Engine::RoutineHandle _tick;
+    Engine::Subscription _frame;
+    Engine::WeakRef<Engine::GameObject> _console;
+    Engine::WeakRef<Engine::GameObject> _cheater;
+    Engine::WeakRef<Engine::GameObject> _frameCounter;
+    bool _isLoadMainComponents = false;
+    bool _hasStarted = false;
+    // Set once the game saved for its quit, so the world's quit notice does not save again.
+    bool _exitSaved = false;
 };
 
 }

@@ -1,6 +1,8 @@
 #include "tests/saves/helpers/SavedModels.h"
 
 #include "core/SaveComponent.h"
+#include "core/time/TimeManager.h"
+#include "economy/MEvent.h"
 
 #include <array>
 #include <string>
@@ -123,6 +125,30 @@ std::unique_ptr<OpenModel> Open()
     return std::make_unique<Owned<Model>>();
 }
 
+// The timers change through their own calls: the event "gen" lasts as many seconds as
+// the generation says, and the watch "gen" starts again.
+class TimersRow final : public OpenModel {
+public:
+    TimersRow() { _timers.Init(); }
+    ~TimersRow() override
+    {
+        _timers.PrepareClear();
+        _timers.Clear();
+    }
+    void Change(std::int64_t generation) override
+    {
+        _timers.UnRegisterEvent("gen", true);
+        _timers.UnRegisterWatch("gen");
+        _timers.RegisterEvent("gen", generation % 100000 + 1, true, true);
+        _timers.RegisterWatch("gen", true, true);
+    }
+
+private:
+    MyGame::Components::Time::TimeManager _timers;
+};
+
+std::unique_ptr<OpenModel> OpenTimers() { return std::make_unique<TimersRow>(); }
+
 }
 
 const std::vector<SavedModel>& SavedModels()
@@ -133,6 +159,13 @@ const std::vector<SavedModel>& SavedModels()
         { "test_inventory",
             R"({"Items":[{"Name":"coins","Count":20},{"Name":"hint","Count":2}],"Look":{"Back":"red","Tint":0.5},"Seen":["a"]})",
             Open<InventoryModel> },
+        // Global-time entries that began an hour before the headless clock's start, so
+        // loading them changes nothing.
+        { "time",
+            R"({"Events":[{"ID":"TimeSkipAdvertise","TimeEnd":"638397504000000000","TimeStart":"638396604000000000","IsGlobalTime":true}],"Watches":[{"ID":"played","Time":"638396604000000000","IsGlobalTime":true}]})",
+            OpenTimers },
+        // The event changes only through a remote record, which saves with a flush of its own.
+        { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
     };
     return models;
 }

@@ -1,0 +1,15 @@
+#include "economy/EconomyModels.h"
+
+#include "core/Game.h"
+#include "economy/MEvent.h"
+
+namespace MyGame::Economy {
+
+void InstallModels()
+{
+    using Core::Game;
+    using Core::GameModel;
+    Game::Install<IEvent, MEvent>(GameModel::Event);
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "core/Game.h"
+#include "core/GameCore.h"
+#include "core/SaveDB.h"
+#include "engine/backend/null/Headless.h"
+#include "engine/store/MemoryStore.h"
+#include "tests/core/helpers/SettingsFolder.h"
+
+#include <memory>
+#include <string>
+
+namespace TestHelpers {
+
+// A headless game with an in-memory save store and a GlobalSettings of the test's own,
+// ready for the core: Boot() creates it and runs its first frame. At the end the
+// registry is cleared and the core's hooks are emptied, so no test leaks into the next.
+class CoreHost {
+public:
+    explicit CoreHost(const std::string& config = "{}")
+        : store(static_cast<Engine::MemoryStore&>(
+              MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
+    {
+        settings.Write("GlobalSettings", R"({"config": )" + config + "}");
+        MyGame::Core::SaveDB::SetSaveEnabled(true);
+    }
+    ~CoreHost()
+    {
+        MyGame::Core::Game::PrepareClear();
+        MyGame::Core::Game::Clear();
+        MyGame::Core::GameCore::Hooks() = {};
+    }
+    CoreHost(const CoreHost&) = delete;
+    CoreHost& operator=(const CoreHost&) = delete;
+
+    // Creates the core and runs its first frame (its start).
+    MyGame::Core::GameCore& Boot()
+    {
+        MyGame::Core::GameCore* core = MyGame::Core::GameCore::Create();
+        host.driver.Step();
+        return *core;
+    }
+    // What a focus change or a window close delivers, handled in the next frame.
+    void Send(Engine::InputEventType type)
+    {
+        host.backend.Push(Engine::InputEvent::Of(type));
+        host.driver.Step();
+    }
+
+    SettingsFolder settings;
+    Engine::MemoryStore& store;
+    Engine::Headless host;
+};
+
+}
