@@ -1,7 +1,11 @@
 #include "core/ZembraUtilities.h"
 
+#include "core/CanvasIdentifier.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cstdio>
 
@@ -45,6 +49,22 @@ bool ZembraUtilities::IsLandscape()
 {
     const Engine::Screen* screen = CurrentScreen();
     return screen && screen->IsLandscape();
+}
+
+Engine::Vector2 ZembraUtilities::GetCanvasPoint(const Engine::GameObject& invoker, Engine::Vector2 position)
+{
+    Engine::Vector2 local = position;
+    const auto* rect = invoker.GetComponent<Engine::RectTransform>();
+    const Engine::RectTransform* parent = rect ? rect->GetParentRect() : nullptr;
+    if (parent)
+        local = parent->ScreenToLocal(position);
+    else if (const auto* canvas = invoker.GetComponentInParent<Engine::Canvas>())
+        local = canvas->ScreenToCanvas(position);
+    float factor = 1;
+    if (const auto* marker = invoker.GetWorld().FindComponent<CanvasIdentifier>())
+        if (const auto* scaler = marker->GetGameObject().GetComponent<Engine::CanvasScaler>())
+            factor = scaler->GetScaleFactor();
+    return local * factor;
 }
 
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class Screen;
 }
 
@@ -29,6 +30,12 @@ public:
     static Engine::Vector2 GetGameSize();
     static bool IsPortrait();
     static bool IsLandscape();
+
+    // The screen point `position` in the space of the invoker's parent rectangle (relative to
+    // its pivot, y up), multiplied by the scale factor of the scaler on the scene's main
+    // canvas (the one marked CanvasIdentifier; 1 without one). Without a parent rectangle
+    // the canvas's own space is used, and without a canvas the point itself.
+    static Engine::Vector2 GetCanvasPoint(const Engine::GameObject& invoker, Engine::Vector2 position);
 
     // Every value of an enumeration in declaration order. The enumeration lists its values
     // once, next to its declaration, in a function found by argument-dependent lookup:
