@@ -1,0 +1,122 @@
+#include "core/scenes/SceneLoaderManager.h"
+
+#include "core/GameCore.h"
+#include "core/SaveDB.h"
+#include "core/scenes/SceneLoaderObject.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace MyGame::Core {
+
+std::string ISceneLoaderManager::CurrentSceneName()
+{
+    Engine::World* world = Engine::World::Current();
+    return world ? world->GetActiveSceneName() : std::string();
+}
+
+void SceneLoaderManager::Created()
+{
+    if (ISceneLoaderManager* live = Instance(); live && live != this)
+        Engine::Log::Warning(Engine::Str("SceneLoaderManager on ", GetGameObject().GetName(),
+            ": a scene manager lives already; this one takes its place"));
+    SetInstance(this);
+    GetGameObject().SetSurvivesSceneLoads();
+    GetWorld().OnSceneLoaded.Add(GetLifetime().Token(), [this](const std::string& scene) { AfterSceneLoaded(scene); });
+}
+
+void SceneLoaderManager::Destroyed()
+{
+    if (Instance() == this)
+        SetInstance(nullptr);
+}
+
+bool SceneLoaderManager::LoadScene(const std::string& name)
+{
+    Engine::World& world = GetWorld();
+    if (_isLoading) {
+        Engine::Log::Warning(Engine::Str("SceneLoaderManager: a scene change is under way; the request for '", name,
+            "' is ignored"));
+        return false;
+    }
+    if (!world.GetScenes().Has(name)) {
+        Engine::Log::Warning(Engine::Str("SceneLoaderManager: no scene named '", name, "' is registered; stayed in '",
+            world.GetActiveSceneName(), "'"));
+        return false;
+    }
+    _isLoading = true;
+    OnSceneLoadStarted.Emit(name);
+    _previousSceneName = world.GetActiveSceneName();
+
+    _screen.Reset();
+    Engine::GameObject* screen = world.GetTemplates().Has(PrefabName) ? world.Instantiate(PrefabName) : nullptr;
+    SceneLoaderObject* loader = nullptr;
+    if (screen) {
+        screen->SetSurvivesSceneLoads();
+        _screen = Engine::RefTo(*screen);
+        loader = screen->GetComponentInChildren<SceneLoaderObject>(Engine::Search::IncludeInactive);
+    }
+    if (!loader) {
+        Engine::Log::Warning(Engine::Str("SceneLoaderManager: no loading screen (template '", PrefabName,
+            "' with a SceneLoaderObject); '", name, "' is loaded uncovered"));
+        SaveAndLoad(name);
+        return true;
+    }
+    loader->Show([this, alive = GetLifetime().Token(), name] {
+        if (alive.IsAlive())
+            SaveAndLoad(name);
+    });
+    return true;
+}
+
+void SceneLoaderManager::SaveAndLoad(const std::string& name)
+{
+    if (GameCore* core = GameCore::Instance())
+        core->Save(true);
+    else
+        SaveDB::WriteToDB();
+    if (!GetWorld().LoadScene(name))
+        EndLoading(); // The scene went away meanwhile (the world warned): uncover where we are.
+}
+
+void SceneLoaderManager::AfterSceneLoaded(const std::string& scene)
+{
+    OnSceneLoaded.Emit(scene);
+    // The uncovering waits for the last of several arrivals.
+    _endLoading.Stop();
+    _endLoading = DoActionAfterDelay(LOADING_DELAY, [this] { EndLoading(); });
+}
+
+void SceneLoaderManager::EndLoading()
+{
+    std::string scene = GetWorld().GetActiveSceneName();
+    OnSceneBeforeAnimation.Emit(scene);
+    SceneLoaderObject* loader = Screen();
+    if (!loader) {
+        FinishMove(scene);
+        return;
+    }
+    loader->Hide([this, alive = GetLifetime().Token(), scene] {
+        if (alive.IsAlive())
+            FinishMove(scene);
+    });
+}
+
+void SceneLoaderManager::FinishMove(const std::string& scene)
+{
+    // Cleared first, so a listener of the last event may start the next move.
+    _isLoading = false;
+    Engine::GameObject* screen = _screen.Get();
+    _screen.Reset();
+    OnSceneAnimationFinished.Emit(scene);
+    if (screen)
+        screen->Destroy();
+}
+
+SceneLoaderObject* SceneLoaderManager::Screen() const
+{
+    Engine::GameObject* screen = _screen.Get();
+    return screen ? screen->GetComponentInChildren<SceneLoaderObject>(Engine::Search::IncludeInactive) : nullptr;
+}
+
+}
