@@ -52,9 +52,9 @@ struct CoreHooks {
     void Install(CorePiece piece, Maker maker) { makers[static_cast<int>(piece)] = std::move(maker); }
     const Maker& MakerOf(CorePiece piece) const { return makers[static_cast<int>(piece)]; }
 
-    // `object` handed to a maker: a fresh root object named as the spec of the piece wants
-    // ("[WindowsManager]", "[SceneManager]", "[AudioManager]", "[FPSCounter]"), marked to
-    // survive scene loads; for the other pieces the core's own object.
+    // The `object` handed to a maker: for the managers and the frame counter a fresh root
+    // object named after the piece ("[WindowsManager]", "[SceneManager]", "[AudioManager]",
+    // "[FPSCounter]") and kept across scene loads; for the other pieces the core's own object.
     std::array<Maker, CorePieceCount> makers;
 
     // The per-start steps, run by the core's start and again by a loader that comes after

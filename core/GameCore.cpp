@@ -21,46 +21,27 @@ GameCore*& LiveCore()
 constexpr const char* CoreObjectName = "[MainCore]";
 constexpr const char* LoaderScene = "Loader";
 
-// The fresh objects the core makes for the pieces that live on objects of their own.
-const char* ObjectNameOf(CorePiece piece)
-{
-    switch (piece) {
-    case CorePiece::WindowsManager:
-        return "[WindowsManager]";
-    case CorePiece::SceneManager:
-        return "[SceneManager]";
-    case CorePiece::AudioManager:
-        return "[AudioManager]";
-    case CorePiece::FrameCounter:
-        return "[FPSCounter]";
-    default:
-        return nullptr;
-    }
-}
+// Each piece's name in the log and, for those that live on an object of their own, the
+// fresh object the core makes for it; in the order of CorePiece.
+struct PieceNames {
+    const char* log;
+    const char* object;
+};
+constexpr PieceNames Pieces[CorePieceCount] = {
+    { "vibration", nullptr },
+    { "windows manager", "[WindowsManager]" },
+    { "scene manager", "[SceneManager]" },
+    { "audio manager", "[AudioManager]" },
+    { "back key", nullptr },
+    { "advertising", nullptr },
+    { "local notifications", nullptr },
+    { "frame counter", "[FPSCounter]" },
+};
+
+const char* ObjectNameOf(CorePiece piece) { return Pieces[static_cast<int>(piece)].object; }
 }
 
-const char* NameOf(CorePiece piece)
-{
-    switch (piece) {
-    case CorePiece::Vibration:
-        return "vibration";
-    case CorePiece::WindowsManager:
-        return "windows manager";
-    case CorePiece::SceneManager:
-        return "scene manager";
-    case CorePiece::AudioManager:
-        return "audio manager";
-    case CorePiece::BackButton:
-        return "back key";
-    case CorePiece::Advertise:
-        return "advertising";
-    case CorePiece::LocalNotifications:
-        return "local notifications";
-    case CorePiece::FrameCounter:
-        return "frame counter";
-    }
-    return "?";
-}
+const char* NameOf(CorePiece piece) { return Pieces[static_cast<int>(piece)].log; }
 
 GameCore::GameCore() = default;
 
