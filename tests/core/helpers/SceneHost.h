@@ -113,11 +113,14 @@ private:
 };
 
 // A game that has moved into the lobby, with an escape action that counts back presses.
+// `beforeBoot` runs before the core is made: install further core pieces or scenes there.
 struct LobbyGame {
-    LobbyGame()
+    explicit LobbyGame(const std::function<void(SceneHost&)>& beforeBoot = nullptr)
     {
         for (const char* scene : { "Loader", "Lobby", "Level" })
             game.AddScene(scene);
+        if (beforeBoot)
+            beforeBoot(game);
         game.host.world.LoadScene("Loader");
         core = &game.Boot();
         if (game.Scenes().LoadScene("Lobby") && game.FinishMove())
