@@ -31,11 +31,12 @@ private:
 };
 
 // An image in the world, centred on its object, sized by its pixels at DefaultPixelsPerUnit
-// (the reference canvas over the design screen's width, so art keeps its reference size)
-// and by the object's scale. Negative scales mirror it.
+// and by the object's scale. Negative scales mirror it. The default is the reference
+// canvas's height over the camera's 10 units, so on a reference screen art shows at its
+// own pixel size, which the software renderer copies without scaling.
 class SpriteRenderer : public WorldRenderer, public IColorTarget, public IOpacityTarget, public ISpriteTarget {
 public:
-    static constexpr float DefaultPixelsPerUnit = 1080.0f / 5.6f;
+    static constexpr float DefaultPixelsPerUnit = 1920.0f / 10.0f;
 
     const std::string& GetSpriteName() const override { return _spriteName; }
     void SetSpriteName(const std::string& name) override;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace Engine {
@@ -28,6 +29,35 @@ Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(static_cast<i
 
 SDL_Color ToSdl(Color color) { return { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) }; }
 
+// Loads a PNG as 32-bit ARGB, the software renderer's own format, so copies take its fast
+// blitters rather than converting every pixel on every frame.
+SDL_Texture* LoadArgbTexture(SDL_Renderer* renderer, const std::string& path, bool& opaque)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return nullptr;
+    opaque = true;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xffu) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_FreeSurface(argb);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 // Text textures unused for this many frames are dropped.
 constexpr int TextCacheFrames = 300;
 
@@ -35,6 +65,8 @@ struct LoadedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Every pixel fully opaque: copied without blending when drawn untinted.
+    bool opaque = false;
 };
 
 struct TextTexture {
@@ -43,6 +75,23 @@ struct TextTexture {
     int height = 0;
     int lastUsed = 0;
 };
+
+// A texture part drawn at one size, kept so the software renderer blits it unscaled.
+struct ScaledKey {
+    SDL_Texture* texture;
+    int x, y, w, h, width, height;
+    friend bool operator<(const ScaledKey& a, const ScaledKey& b)
+    {
+        return std::tie(a.texture, a.x, a.y, a.w, a.h, a.width, a.height) < std::tie(b.texture, b.x, b.y, b.w, b.h, b.width, b.height);
+    }
+};
+struct ScaledTexture {
+    SDL_Texture* texture = nullptr;
+    int uses = 0;
+    int lastUsed = 0;
+};
+// Scaled copies unused for this many frames are dropped.
+constexpr int ScaledCacheFrames = 120;
 
 struct Target {
     int width = 0;
@@ -64,6 +113,10 @@ struct SdlBackend::Impl final : IRenderDevice {
     std::unordered_map<std::string, LoadedTexture> textures;
     std::unordered_map<std::string, TextTexture> texts;
     std::map<int, Target> targets;
+    std::map<ScaledKey, ScaledTexture> scaled;
+    // The software renderer scales (and blends) per pixel on every copy; scaled copies of
+    // what is drawn at the same size frame after frame make those copies plain blits.
+    bool cacheScaled = false;
     int nextTarget = 1;
     int frame = 0;
     int presented = 0;
@@ -80,6 +133,9 @@ struct SdlBackend::Impl final : IRenderDevice {
         for (auto& [key, text] : texts)
             if (text.texture)
                 SDL_DestroyTexture(text.texture);
+        for (auto& [key, copy] : scaled)
+            if (copy.texture)
+                SDL_DestroyTexture(copy.texture);
         for (auto& [path, loaded] : textures)
             if (loaded.texture)
                 SDL_DestroyTexture(loaded.texture);
@@ -111,13 +167,11 @@ struct SdlBackend::Impl final : IRenderDevice {
         if (it != textures.end())
             return it->second;
         LoadedTexture loaded;
-        loaded.texture = IMG_LoadTexture(renderer, path.c_str());
-        if (loaded.texture) {
+        loaded.texture = LoadArgbTexture(renderer, path, loaded.opaque);
+        if (loaded.texture)
             SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
-            SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-        } else {
+        else
             Log::Warning(Str("image ", path, " could not be loaded (", IMG_GetError(), "); drawn as a magenta box"));
-        }
         return textures.emplace(path, loaded).first->second;
     }
 
@@ -154,6 +208,61 @@ struct SdlBackend::Impl final : IRenderDevice {
             }
     }
 
+    void DropOldScaled()
+    {
+        for (auto it = scaled.begin(); it != scaled.end();)
+            if (frame - it->second.lastUsed > ScaledCacheFrames) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = scaled.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    void ForgetScaled(SDL_Texture* texture)
+    {
+        for (auto it = scaled.begin(); it != scaled.end();)
+            if (it->first.texture == texture) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = scaled.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    // The part of `texture` scaled to width x height, made on its second use in a row of
+    // frames (a size that changes every frame, as in a flip, is not worth a copy).
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height)
+    {
+        ScaledTexture& entry = scaled[{ texture, source.x, source.y, source.w, source.h, width, height }];
+        entry.uses = entry.lastUsed >= frame - 1 ? entry.uses + 1 : 1;
+        entry.lastUsed = frame;
+        if (entry.texture || entry.uses < 2)
+            return entry.texture;
+        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!copy)
+            return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(renderer, texture, &source, nullptr);
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(copy, mode);
+        entry.texture = copy;
+        return copy;
+    }
+
     SDL_Texture* TargetTexture(Target& target)
     {
         if (!target.display) {
@@ -166,6 +275,7 @@ struct SdlBackend::Impl final : IRenderDevice {
         }
         if (target.dirty) {
             SDL_UpdateTexture(target.display, nullptr, target.pixels.data(), target.width * 4);
+            ForgetScaled(target.display);
             target.dirty = false;
         }
         return target.display;
@@ -198,8 +308,25 @@ struct SdlBackend::Impl final : IRenderDevice {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+        bool straight = std::fabs(command.angle) < 0.01f && flip == 0;
+        if (straight && cacheScaled && source) {
+            int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+            if ((width != source->w || height != source->h) && width > 0 && height > 0 && scaleX == 1 && scaleY == 1)
+                if (SDL_Texture* copy = ScaledCopy(texture, *source, width, height)) {
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                    SDL_GetTextureBlendMode(texture, &mode);
+                    SDL_SetTextureBlendMode(copy, mode);
+                    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(copy, c.a);
+                    SDL_Rect at { static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), width, height };
+                    SDL_RenderCopy(renderer, copy, nullptr, &at);
+                    return;
+                }
+        }
         // The plain copy is much cheaper on the software renderer.
-        if (std::fabs(command.angle) < 0.01f && flip == 0)
+        if (straight)
             SDL_RenderCopyF(renderer, texture, source, &target);
         else
             SDL_RenderCopyExF(renderer, texture, source, &target, command.angle, pivot, static_cast<SDL_RendererFlip>(flip));
@@ -225,6 +352,9 @@ struct SdlBackend::Impl final : IRenderDevice {
                 std::max(1, static_cast<int>(std::lround(command.source.width * kx))),
                 std::max(1, static_cast<int>(std::lround(command.source.height * ky))) };
         }
+            // An opaque image drawn untinted needs no blending: a plain copy.
+        bool plain = loaded->opaque && command.color == Color::White();
+        SDL_SetTextureBlendMode(loaded->texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         Copy(loaded->texture, &source, Box(command), command);
     }
 
@@ -248,8 +378,10 @@ struct SdlBackend::Impl final : IRenderDevice {
         auto it = targets.find(command.target);
         if (it == targets.end())
             return;
-        if (SDL_Texture* texture = TargetTexture(it->second))
-            Copy(texture, nullptr, Box(command), command);
+        if (SDL_Texture* texture = TargetTexture(it->second)) {
+            SDL_Rect whole { 0, 0, it->second.width, it->second.height };
+            Copy(texture, &whole, Box(command), command);
+        }
     }
 
     void Draw(const DrawList& drawList)
@@ -308,8 +440,10 @@ struct SdlBackend::Impl final : IRenderDevice {
         auto it = targets.find(id);
         if (it == targets.end())
             return;
-        if (it->second.display)
+        if (it->second.display) {
+            ForgetScaled(it->second.display);
             SDL_DestroyTexture(it->second.display);
+        }
         targets.erase(it);
     }
 
@@ -404,6 +538,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
         impl->measurer = std::make_unique<TtfTextMeasurer>(*impl->fonts);
         TextMeasurement::Set(impl->measurer.get());
     }
+    SDL_RendererInfo info;
+    impl->cacheScaled = SDL_GetRendererInfo(impl->renderer, &info) == 0 && std::string(info.name) == "software";
     Graphics::SetDevice(impl.get());
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -471,8 +607,10 @@ void SdlBackend::Present(World& world)
     SDL_RenderPresent(_impl->renderer);
     ++_impl->frame;
     ++_impl->presented;
-    if (_impl->frame % 60 == 0)
+    if (_impl->frame % 60 == 0) {
         _impl->DropOldTexts();
+        _impl->DropOldScaled();
+    }
 }
 
 std::optional<FramePixels> SdlBackend::CaptureFrame(World& world)
