@@ -1,4 +1,6 @@
-#include "devtools/DemoTable.h"
+#include "app/GameScenes.h"
+#include "core/SaveDB.h"
+#include "core/scenes/StaticVariables.h"
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
@@ -7,6 +9,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlVibrator.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/store/SaveStore.h"
 
 #include <chrono>
 
@@ -79,9 +82,9 @@ int main(int argc, char** argv)
     Engine::Devices::SetVibrator(&vibrator);
     Engine::DesktopPlatform platform(TURNUP_VERSION);
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
-    // Until the game's own scenes exist, the window shows the demo table.
-    MyGame::DevTools::DemoTable::Register(world);
-    world.LoadScene(MyGame::DevTools::DemoTable::SceneName);
+    MyGame::Core::SaveDB::SetStore(Engine::OpenSaveStore(Engine::DefaultSaveFolder()));
+    MyGame::App::InstallGame(world);
+    world.LoadScene(MyGame::Core::StaticVariables::Loader);
     if (timing) {
         world.RunFrame(0);
         auto now = std::chrono::steady_clock::now().time_since_epoch();

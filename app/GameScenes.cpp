@@ -1,0 +1,170 @@
+#include "app/GameScenes.h"
+
+#include "core/AnimStopAction.h"
+#include "core/GameCore.h"
+#include "core/MyBehaviour.h"
+#include "core/scenes/BackButton.h"
+#include "core/scenes/ISceneLoaderManager.h"
+#include "core/scenes/SceneLoading.h"
+#include "core/scenes/StaticVariables.h"
+#include "devtools/DemoTable.h"
+#include "economy/EconomyModels.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "services/AudioManager.h"
+#include "services/ServicesInstaller.h"
+#include "services/StringsManager.h"
+
+namespace MyGame::App {
+
+namespace {
+
+using Core::StaticVariables;
+
+void LoadScene(const char* scene)
+{
+    if (Core::ISceneLoaderManager* scenes = Core::ISceneLoaderManager::Instance())
+        scenes->LoadScene(scene);
+}
+
+// The start-up scene as far as it exists: makes the core, shows the logo (with its sound at
+// the logo's mark), loads the main components and the models, puts the quit at the bottom of
+// the back key's stack and opens the lobby 1.5 s later. After a restart the core has started
+// already, so it runs the per-start steps itself.
+class StartUpSequence : public Core::MyBehaviour {
+public:
+    static constexpr float CompletionDelay = 1.5f;
+
+protected:
+    void Created() override { Core::GameCore::Create(); }
+    void Start() override
+    {
+        Core::GameCore* core = Core::GameCore::Instance();
+        if (!core)
+            return;
+        if (core->HasStarted()) {
+            core->StartStringsAndSettings();
+            PlayLogo();
+        } else {
+            _coreStarted = core->OnStart.Add([this] {
+                _coreStarted.Reset();
+                PlayLogo();
+            });
+        }
+    }
+
+private:
+    void PlayLogo()
+    {
+        auto* relay = GetGameObject().GetComponent<Core::AnimStopAction>();
+        auto* animator = GetGameObject().GetComponent<Engine::Animator>();
+        if (!relay || !animator) {
+            LoadGame();
+            return;
+        }
+        _logoMark = relay->OnAnimAction1.Add([this] {
+            _logoMark.Reset();
+            if (Services::AudioManager* audio = Services::AudioManager::Instance())
+                audio->PlaySound("audio_logo");
+        });
+        _logoEnd = relay->OnAnimComplete.Add([this] {
+            _logoEnd.Reset();
+            LoadGame();
+        });
+        animator->Play("LogoTrellaShow");
+    }
+
+    void LoadGame()
+    {
+        Core::GameCore& core = *Core::GameCore::Instance();
+        core.LoadMainComponents();
+        core.LoadComponents();
+        Core::GameCore::Log("Loader is ready!");
+        DoActionAfterDelay(CompletionDelay, [] {
+            if (Services::AudioManager* audio = Services::AudioManager::Instance())
+                audio->PlayMusic("music_main");
+            if (Core::BackButton* back = Core::BackButton::Instance())
+                back->EscapeActions.Push(Core::GameCore::ExitGame);
+            LoadScene(StaticVariables::Lobby);
+        });
+    }
+
+    Engine::Subscription _coreStarted;
+    Engine::Subscription _logoMark;
+    Engine::Subscription _logoEnd;
+};
+
+Engine::GameObject& MakeBackdrop(Engine::World& world, const char* name)
+{
+    Engine::GameObject& canvas = Engine::Widgets::CreateCanvas(world, name);
+    Engine::Image& felt = Engine::Widgets::CreateImage(canvas, "Background", "tables/table_green", { 100, 100 });
+    felt.SetType(Engine::Image::Type::Tiled);
+    felt.GetRectTransform()->Stretch();
+    Engine::Image& vignette = Engine::Widgets::CreateImage(canvas, "Vignette", "tables/vignette", { 100, 100 });
+    vignette.GetRectTransform()->Stretch();
+    vignette.SetRaycastTarget(false);
+    return canvas;
+}
+
+void BuildLoader(Engine::World& world)
+{
+    Engine::GameObject& canvas = MakeBackdrop(world, "LoaderCanvas");
+    Engine::GameObject& screen = Engine::Widgets::CreateElement(canvas, "LogoScreen");
+    screen.GetComponent<Engine::RectTransform>()->Stretch();
+    Engine::Image& logo = Engine::Widgets::CreateImage(screen, "Logo", "logo/logo", { 900, 360 });
+    logo.SetPreserveAspect(true);
+    logo.SetAlpha(0);
+    screen.AddComponent<Engine::Animator>("Logo");
+    screen.AddComponent<Core::AnimStopAction>();
+    screen.AddComponent<StartUpSequence>();
+}
+
+void BuildLobby(Engine::World& world)
+{
+    Engine::EventSystem::Ensure(world);
+    Engine::GameObject& canvas = MakeBackdrop(world, "LobbyCanvas");
+    Engine::Image& logo = Engine::Widgets::CreateImage(canvas, "Logo", "logo/logo", { 900, 360 });
+    logo.SetPreserveAspect(true);
+    logo.GetRectTransform()->SetAnchoredPosition({ 0, 360 });
+    Engine::Image& play = Engine::Widgets::CreateImage(canvas, "PlayButton", "ui/button_round_green_normal", { 280, 280 });
+    play.GetRectTransform()->SetAnchoredPosition({ 0, -260 });
+    auto& button = play.GetGameObject().AddComponent<Engine::Button>();
+    button.SetTransition(Engine::Button::Transition::SpriteSwap);
+    button.SetSprites("ui/button_round_green_normal", "ui/button_round_green_pressed", "ui/button_round_green_disabled");
+    button.SetPressedChildOffset(5);
+    button.OnClick.Add(button.GetLifetime().Token(), [] { LoadScene(StaticVariables::Level); });
+    Engine::Image& icon = Engine::Widgets::CreateImage(play.GetGameObject(), "PlayIcon", "ui/icon_play", { 130, 130 });
+    icon.SetRaycastTarget(false);
+}
+
+void BuildLevel(Engine::World& world)
+{
+    DevTools::DemoTable::Build(world);
+    // The level's own escape action: back to the lobby; it leaves with the scene.
+    Engine::GameObject& flow = world.CreateObject("LevelBack");
+    if (Core::BackButton* back = Core::BackButton::Instance())
+        back->EscapeActions.Push(flow.GetLifetime().Token(), [] { LoadScene(StaticVariables::Lobby); });
+}
+
+}
+
+void InstallGame(Engine::World& world)
+{
+    Services::InstallServices();
+    Economy::InstallModels();
+    Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
+    Engine::SceneRegistry& scenes = world.GetScenes();
+    scenes.Register(StaticVariables::Loader, BuildLoader);
+    scenes.Register(StaticVariables::Lobby, BuildLobby);
+    scenes.Register(StaticVariables::Level, BuildLevel);
+    DevTools::DemoTable::Register(world);
+}
+
+}
