@@ -132,13 +132,14 @@ TEST(SceneLoaderManager, UncoversHalfASecondAfterTheArrivalWhenTheStaticCycleEnd
         ASSERT_NE(screen, nullptr) << "destroyed only after the last event";
         EXPECT_EQ(screen->GetComponent<Engine::CanvasGroup>()->GetAlpha(), 0.0f) << "Hide has played to its end";
     });
+    double moveStart = world.GetTime().GetTime();
     ASSERT_TRUE(game.Scenes().LoadScene("Level"));
     ASSERT_TRUE(game.FinishMove());
     double frame = game.host.driver.GetStep();
     EXPECT_NEAR(beforeAt - loadedAt, SceneLoaderManager::LOADING_DELAY, frame);
-    // Hide starts when the Static cycle under way ends (cycles of 0.6 s from the first
-    // one's start) and lasts 0.35 s.
-    double cycles = (finishedAt - 0.35 - loadedAt) / 0.6;
+    // Hide starts when the Static cycle under way ends (cycles of 0.6 s after the 0.35 s
+    // of Show) and lasts 0.35 s.
+    double cycles = (finishedAt - 0.35 - (moveStart + 0.35)) / 0.6;
     EXPECT_GT(finishedAt - beforeAt, 0.35 - frame);
     EXPECT_LT(finishedAt - beforeAt, 0.35 + 0.6 + frame);
     EXPECT_NEAR(cycles, std::round(cycles), 2 * frame / 0.6) << "Hide began at the end of a Static cycle";
