@@ -39,8 +39,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 constexpr float Ppu = SpriteRenderer::DefaultPixelsPerUnit;
-// Cards a little under their reference size, so the stacks' fans stay clear of each other.
-constexpr float CardScale = 0.9f;
+// The layout's grid keeps two rows (1.1 units) between the active card and the nearest
+// stack; cards of this size clear it, and a stack's cards fan over each other.
+constexpr float CardScale = 0.62f;
 constexpr float CardWidthPixels = 250;
 constexpr float CardHeightPixels = 350;
 constexpr int OrdersPerCard = 4;
@@ -276,7 +277,7 @@ void BuildInterface(Engine::World& world, DemoTableFlow& flow)
     // Heads-up bar: level, attempts, coins.
     auto& bar = Engine::Widgets::CreateImage(safe, "TopBar", "ui/panel_dark", { 1040, 150 });
     bar.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -16 }, { 1040, 150 });
-    bar.SetColor(Color { 1, 1, 1, 0.92f });
+
     auto& level = MakeLabel(bar.GetGameObject(), "LevelText", "Level 12", 46, { 400, 64 }, Color::FromRgba8(0xf5, 0xf0, 0xe1));
     level.GetRectTransform()->SetAnchoredPosition({ 0, 24 });
     for (int i = 0; i < 3; ++i) {
@@ -298,7 +299,7 @@ void BuildInterface(Engine::World& world, DemoTableFlow& flow)
     // Control panel with the turn button.
     auto& panel = Engine::Widgets::CreateImage(safe, "ControlPanel", "ui/panel_dark", { 1040, 430 });
     panel.GetRectTransform()->Place({ 0.5f, 0 }, { 0, 24 }, { 1040, 430 });
-    panel.SetColor(Color { 1, 1, 1, 0.92f });
+
     auto& hint = MakeLabel(panel.GetGameObject(), "CardsLeft", "", 38, { 900, 60 }, Color::FromRgba8(0xc9, 0xd6, 0xdf));
     hint.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -40 }, { 900, 60 });
     auto& buttonImage = Engine::Widgets::CreateImage(panel.GetGameObject(), DemoTable::TurnButtonName, "ui/button_green_normal", { 640, 170 });
@@ -352,7 +353,7 @@ void DemoTable::Build(Engine::World& world)
         return renderer;
     };
     addCover("Felt", TableSprite(), Engine::SpriteDrawMode::Tiled, 0);
-    addCover("Spotlight", "tables/spotlight", Engine::SpriteDrawMode::Sliced, 1).SetColor(Color { 1, 1, 1, 0.55f });
+    addCover("Spotlight", "tables/spotlight", Engine::SpriteDrawMode::Sliced, 1);
     addCover("Vignette", "tables/vignette", Engine::SpriteDrawMode::Sliced, 2);
 
     auto field = MakeField(world);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -61,14 +62,19 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
     EXPECT_EQ(frame->height, 960);
     std::set<std::uint32_t> colours(frame->argb.begin(), frame->argb.end());
     EXPECT_GT(colours.size(), 500u) << "the frame is nearly blank";
+    EXPECT_TRUE(Engine::SavePng(*frame, std::string(TURNUP_BINARY_DIR) + "/demo-table.png"));
 
     Engine::GameObject* active = world.FindObject(DemoTable::ActiveCardName);
     ASSERT_NE(active, nullptr);
     Engine::Vector2 centre = world.GetMainCamera().WorldToScreen(active->GetTransform().GetPosition());
     std::uint32_t pixel = frame->At(static_cast<int>(centre.x), static_cast<int>(centre.y));
-    // The table's felt is #2E7D4F; the card's face and its suit symbol are far from it.
-    EXPECT_GT(Distance(pixel, 0x2e, 0x7d, 0x4f), 120) << std::hex << pixel;
-    EXPECT_TRUE(Engine::SavePng(*frame, std::string(TURNUP_BINARY_DIR) + "/demo-table.png"));
+    // Between the heads-up bar and the grid's top row lies bare felt on every layout.
+    std::uint32_t felt = frame->At(270, 140);
+    auto channels = [](std::uint32_t p) { return std::array<int, 3> { static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff) }; };
+    auto [fr, fg, fb] = channels(felt);
+    // The felt is #2E7D4F with a fine grain; the card's face and its suit are far from it.
+    EXPECT_LT(Distance(felt, 0x2e, 0x7d, 0x4f), 60) << std::hex << felt;
+    EXPECT_GT(Distance(pixel, fr, fg, fb), 80) << std::hex << pixel << " at " << centre.x << ", " << centre.y;
 }
 
 TEST(DemoTable, TheButtonTurnsTheNextCardOntoTheActiveCard)
