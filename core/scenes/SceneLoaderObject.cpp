@@ -23,13 +23,9 @@ void SceneLoaderObject::Setup(Parts parts)
     _animComplete.Reset();
     if (_parts.animStopAction)
         _animComplete = _parts.animStopAction->OnAnimComplete.Add([this] { OnComplete(); });
-    if (_parts.textMeshTransform) {
-        Engine::Vector3 scale = _parts.textMeshTransform->GetLocalScale();
-        _baseScaleX = scale.x;
-        _baseScaleY = scale.y;
-        _baseScaleZ = scale.z;
-        _hasBaseScale = true;
-    }
+    _textPlacement = _parts.textMeshTransform ? Engine::RefTo(*_parts.textMeshTransform) : Engine::WeakRef<Engine::GameObject>();
+    if (Engine::GameObject* placement = _textPlacement.Get())
+        _baseScale = placement->GetTransform().GetLocalScale();
 }
 
 void SceneLoaderObject::Show(std::function<void()> onComplete)
@@ -38,8 +34,8 @@ void SceneLoaderObject::Show(std::function<void()> onComplete)
         std::string loading = _parts.textOf ? _parts.textOf(TextKey) : std::string(TextKey);
         float scale = TextScaleFor(CharacterCount(loading), _parts.maxSymbolNonScale);
         text->SetText(std::move(loading));
-        if (_hasBaseScale && _parts.textMeshTransform)
-            _parts.textMeshTransform->SetLocalScale({ _baseScaleX * scale, _baseScaleY * scale, _baseScaleZ * scale });
+        if (Engine::GameObject* placement = _textPlacement.Get())
+            placement->GetTransform().SetLocalScale(_baseScale * scale);
     }
     _onComplete = [this, onComplete = std::move(onComplete)]() mutable {
         _onComplete = std::move(onComplete);

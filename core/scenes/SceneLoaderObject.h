@@ -1,6 +1,7 @@
 #pragma once
 #include "core/MyBehaviour.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/WeakRef.h"
 
 #include <functional>
@@ -8,8 +9,8 @@
 
 namespace Engine {
 class Animator;
+class GameObject;
 class Text;
-class Transform;
 }
 
 namespace MyGame::Core {
@@ -29,9 +30,9 @@ public:
     struct Parts {
         Engine::Animator* animator = nullptr;
         AnimStopAction* animStopAction = nullptr;
-        // The loading text and the transform its scale is set on.
+        // The loading text, and the object whose scale sizes it.
         Engine::Text* textMeshInitializer = nullptr;
-        Engine::Transform* textMeshTransform = nullptr;
+        Engine::GameObject* textMeshTransform = nullptr;
         // The longest text, in characters, shown at full size.
         int maxSymbolNonScale = 0;
         TextSource textOf;
@@ -63,14 +64,13 @@ private:
 
     Parts _parts;
     Engine::WeakRef<Engine::Text> _text;
+    Engine::WeakRef<Engine::GameObject> _textPlacement;
     Engine::Subscription _animComplete;
     std::function<void()> _onComplete;
     // An animation is playing whose end mark will take the next step.
     bool _animating = false;
-    bool _hasBaseScale = false;
-    float _baseScaleX = 1;
-    float _baseScaleY = 1;
-    float _baseScaleZ = 1;
+    // The text's scale as the template made it; Show scales from it.
+    Engine::Vector3 _baseScale { 1, 1, 1 };
 };
 
 }

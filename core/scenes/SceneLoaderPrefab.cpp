@@ -57,7 +57,7 @@ void Build(Engine::GameObject& root, const SceneLoaderObject::TextSource& textOf
     parts.animator = &animator;
     parts.animStopAction = &relay;
     parts.textMeshInitializer = &text;
-    parts.textMeshTransform = &text.GetTransform();
+    parts.textMeshTransform = &text.GetGameObject();
     parts.maxSymbolNonScale = MaxSymbolNonScale;
     parts.textOf = textOf;
     root.AddComponent<SceneLoaderObject>().Setup(std::move(parts));
