@@ -9,6 +9,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace MyGame::Core {
 
