@@ -31,15 +31,6 @@ namespace {
 constexpr int Width = 1080;
 constexpr int Height = 1920;
 
-void UseOffscreenSdl()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("DISPLAY");
-}
-
 // The demo table in a world drawn by the SDL backend.
 struct EngineTable {
     std::unique_ptr<Engine::SdlBackend> backend;
@@ -50,7 +41,7 @@ struct EngineTable {
 
     EngineTable()
     {
-        UseOffscreenSdl();
+        Engine::SdlBackend::UseOffscreenDrivers();
         backend = Engine::SdlBackend::Create({ Width, Height, "bench", false });
         world = std::make_unique<Engine::World>(*backend, clock, platform.View());
         driver = std::make_unique<Engine::FrameDriver>(*world, clock);

@@ -15,26 +15,12 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 namespace {
 
 using MyGame::DevTools::DemoTable;
-
-// The offscreen video driver with the software renderer: pixel-stable, no display needed.
-void UseOffscreenSdl()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("DISPLAY");
-    static const std::string runtime = (std::filesystem::temp_directory_path() / "turnup-e2e-runtime").string();
-    std::filesystem::create_directories(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-}
 
 int Distance(std::uint32_t pixel, int r, int g, int b)
 {
@@ -44,7 +30,7 @@ int Distance(std::uint32_t pixel, int r, int g, int b)
 
 TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
 {
-    UseOffscreenSdl();
+    Engine::SdlBackend::UseOffscreenDrivers();
     auto backend = Engine::SdlBackend::Create({ 540, 960, "Turnup", false });
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->GetRendererName(), "software");

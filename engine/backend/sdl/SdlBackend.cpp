@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -505,6 +507,20 @@ struct SdlBackend::Impl final : IRenderDevice {
         target->second.dirty = true;
     }
 };
+
+void SdlBackend::UseOffscreenDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("DISPLAY");
+    static const std::string runtime = (std::filesystem::temp_directory_path() / "turnup-sdl-runtime").string();
+    std::error_code error;
+    std::filesystem::create_directories(runtime, error);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, error);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
 {

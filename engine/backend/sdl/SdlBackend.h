@@ -37,6 +37,10 @@ struct FramePixels {
 // names no SDL type.
 class SdlBackend final : public IBackend {
 public:
+    // For tests, tools and benchmarks: the offscreen video driver with the software renderer
+    // and no framebuffer upload (pixel-stable, no display needed), the dummy sound driver,
+    // no X display, and a runtime folder of the process's own. Call before SDL starts.
+    static void UseOffscreenDrivers();
     // Opens the window; nullptr, with the reason logged, when SDL cannot.
     static std::unique_ptr<SdlBackend> Create(const SdlWindowOptions& options = {});
     ~SdlBackend() override;
