@@ -99,17 +99,7 @@ struct SavingGame {
         SaveDB::SetStore(nullptr);
     }
 
-    void SaveWithFlush() { SaveWithFlushOn(core); }
-    template <class Core>
-    static void SaveWithFlushOn(Core& core)
-    {
-        if constexpr (requires { core.Save(true); }) {
-            core.Save(true);
-        } else {
-            core.OnSave.Emit();
-            SaveDB::WriteToDB();
-        }
-    }
+    void SaveWithFlush() { core.Save(true); }
 
     TestHelpers::TempFolder folder;
     Engine::Headless host;

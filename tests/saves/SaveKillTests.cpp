@@ -6,6 +6,7 @@
 #include "core/SaveDB.h"
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/engine/helpers/TempFolder.h"
 #include "tests/saves/helpers/SavedModels.h"
@@ -54,11 +55,13 @@ std::uint64_t Fingerprint(const Engine::IKeyValueStore& store)
     return hash;
 }
 
-// The child's word about one flush: sent before it starts and again once it returned.
+// The child's word: that its models are loaded, then about each flush, before it starts
+// and again once it returned.
+enum class Stage : std::int64_t { Ready, Flushing, Flushed };
 struct Report {
+    Stage stage = Stage::Ready;
     std::int64_t generation = 0;
     std::uint64_t fingerprint = 0;
-    std::int64_t done = 0;
 };
 
 // The core running its models, as the game has them after its start.
@@ -82,17 +85,6 @@ struct RunningGame {
     std::vector<std::unique_ptr<TestHelpers::OpenModel>> models;
 };
 
-template <class Core>
-void SaveWithFlush(Core& core)
-{
-    if constexpr (requires { core.Save(true); }) {
-        core.Save(true);
-    } else {
-        core.OnSave.Emit();
-        SaveDB::WriteToDB();
-    }
-}
-
 [[noreturn]] void RunWriter(const fs::path& file, int report, std::int64_t firstGeneration)
 {
     // Never outlive the test, even if the parent dies before its kill.
@@ -102,19 +94,22 @@ void SaveWithFlush(Core& core)
     if (!store)
         _exit(2);
     RunningGame game(std::move(store));
+    Report ready;
+    if (write(report, &ready, sizeof ready) != sizeof ready)
+        _exit(3);
     auto giveUp = Clock::now() + std::chrono::seconds(10);
     for (std::int64_t generation = firstGeneration; Clock::now() < giveUp; ++generation) {
         for (auto& model : game.models)
             model->Change(generation);
         game.core.OnSave.Emit();
-        Report before { generation, Fingerprint(game.store), 0 };
+        Report before { Stage::Flushing, generation, Fingerprint(game.store) };
         if (write(report, &before, sizeof before) != sizeof before)
             _exit(3);
-        SaveWithFlush(game.core);
+        game.core.Save(true);
         if (game.store.HasPendingWrites())
             _exit(4);
         Report after = before;
-        after.done = 1;
+        after.stage = Stage::Flushed;
         if (write(report, &after, sizeof after) != sizeof after)
             _exit(5);
     }
@@ -183,8 +178,16 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
     std::random_device device;
     const unsigned seed = device();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 50000);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
 
+    // Authored assets (settings, string tables) load once per process. Loading them here,
+    // before the forks, leaves each round only the work of saving and loading records.
+    {
+        RunningGame warm(std::make_unique<Engine::MemoryStore>());
+        for (std::int64_t generation = 1; generation <= 12; ++generation)
+            for (auto& model : warm.models)
+                model->Change(generation);
+    }
     // What the first round starts from: the store as a fresh install finds it.
     std::optional<Loaded> initial = InFreshProcess([&] { return LoadEveryModel(file); });
     ASSERT_TRUE(initial && initial->opened);
@@ -206,17 +209,20 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
             RunWriter(file, pipeEnds[1], static_cast<std::int64_t>(rounds) * 1000000 + 1);
         }
         close(pipeEnds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        // The kill lands in the loop of changes and flushes, not in the start before it.
+        Report report;
+        bool ready = read(pipeEnds[0], &report, sizeof report) == sizeof report && report.stage == Stage::Ready;
+        if (ready)
+            std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
 
         std::uint64_t completed = held;
         std::optional<std::uint64_t> inFlight;
-        Report report;
         int flushes = 0;
         while (read(pipeEnds[0], &report, sizeof report) == sizeof report) {
-            if (report.done) {
+            if (report.stage == Stage::Flushed) {
                 completed = report.fingerprint;
                 inFlight.reset();
                 ++flushes;
@@ -229,8 +235,10 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
         cutShort += inFlight.has_value();
 
         std::string fault;
+        if (!ready)
+            fault = " the writer did not get its models loaded;";
         if (!WIFSIGNALED(status))
-            fault = " the writer stopped by itself with status " + std::to_string(WEXITSTATUS(status)) + ";";
+            fault += " the writer stopped by itself with status " + std::to_string(WEXITSTATUS(status)) + ";";
         // The parent opens nothing itself: it stays small, so its forks stay fast.
         std::optional<Loaded> loaded = InFreshProcess([&] { return LoadEveryModel(file); });
         if (!loaded || !loaded->opened) {
@@ -255,8 +263,10 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
                 "%d failures, seed %u\n",
         rounds, roundsWithFlushes, cutShort, seconds, SavedModels().size(), failures, seed);
     EXPECT_EQ(failures, 0);
-    // A round count cut short by the time budget is fine; a run with hardly any flushes proves nothing.
-    EXPECT_GT(roundsWithFlushes, rounds / 2);
+    // A round count cut short by the time budget is fine; a run with hardly any completed
+    // flushes, or hardly any kill inside one, proves little.
+    EXPECT_GT(roundsWithFlushes, rounds / 4);
+    EXPECT_GT(cutShort, rounds / 4);
 }
 
 }
