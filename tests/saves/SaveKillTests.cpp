@@ -180,8 +180,8 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
 
-    // Authored assets (settings, string tables) load once per process. Loading them here,
-    // before the forks, leaves each round only the work of saving and loading records.
+    // Settings assets load once per process; loading them here, before the forks, spares
+    // every child that work.
     {
         RunningGame warm(std::make_unique<Engine::MemoryStore>());
         for (std::int64_t generation = 1; generation <= 12; ++generation)
