@@ -5,6 +5,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -150,6 +151,26 @@ TEST_F(SceneRendererTest, SpritesFollowTheCameraAndMirrorWithNegativeScale)
     // Turned half round and flipped upside down: mirrored left to right.
     EXPECT_NEAR(std::fabs(list.commands[0].angle), 180, 0.01f);
     EXPECT_TRUE(list.commands[0].flipY);
+}
+
+TEST_F(SceneRendererTest, WorldTextsSortAmongSpritesAndCentreOnTheirObject)
+{
+    AddSprite(host.world, 0.1f, "Front", 0);
+    auto& object = host.world.CreateObject("Caption");
+    object.GetTransform().SetLocalPosition({ 0, -1, 0 });
+    auto& text = object.AddComponent<Engine::TextRenderer>();
+    text.SetText("Loading");
+    text.SetColor({ 0.3f, 1, 1, 1 });
+    text.SetSortingLayerName("Front");
+    text.SetSortingOrder(1);
+    Engine::SceneRenderer::CollectFrame(host.world, list);
+    ASSERT_EQ(Tags(list), (std::vector<float> { 0.1f, 0.3f }));
+    const DrawCommand& line = list.commands[1];
+    EXPECT_EQ(line.kind, DrawCommand::Kind::Text);
+    EXPECT_EQ(*line.text, "Loading");
+    EXPECT_EQ(line.pixelSize, 40);
+    EXPECT_NEAR(line.center.x, 540, 0.5f);
+    EXPECT_NEAR(line.center.y, 960 + 192, 0.5f);
 }
 
 }

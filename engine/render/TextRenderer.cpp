@@ -1,0 +1,52 @@
+#include "engine/render/TextRenderer.h"
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/ui/TextMeasurer.h"
+
+#include <cmath>
+
+namespace Engine {
+
+void TextRenderer::SetFont(const std::string& name) { _font = Fonts::Resolve(name); }
+
+void TextRenderer::AppendDraw(DrawList& list, const Camera& camera, const Screen& screen) const
+{
+    if (_text.empty() || _color.a <= 0)
+        return;
+    const Transform& transform = GetTransform();
+    Vector3 scale = transform.GetLossyScale();
+    float ppu = camera.GetPixelsPerUnit();
+    Vector2 eye = camera.GetPosition();
+    Affine2D toScreen { ppu, 0, 0, -ppu, static_cast<float>(screen.GetWidth()) / 2 - eye.x * ppu,
+        static_cast<float>(screen.GetHeight()) / 2 + eye.y * ppu };
+    Affine2D map = toScreen.Then(Affine2D::Place(transform.GetPosition().XY(), transform.GetRotation(), scale.XY()));
+    // Laid out in screen pixels of an unscaled text on this screen.
+    float pixelsPerUnit = ppu * std::fabs(scale.x);
+    TextLayoutSettings settings;
+    settings.font = _font;
+    settings.pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * ppu / SpriteRenderer::DefaultPixelsPerUnit)));
+    settings.anchor = _anchor;
+    settings.box = { _box.x * ppu, _box.y * ppu };
+    _layout = LayoutText(_text, settings, TextMeasurement::Get());
+    float k = 1 / ppu;
+    for (const TextLayoutLine& line : _layout.lines) {
+        if (line.text.empty())
+            continue;
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Text;
+        command.color = _color;
+        command.text = &line.text;
+        command.font = &_font;
+        command.pixelSize = settings.pixelSize;
+        command.scale = pixelsPerUnit * k;
+        Rect local { -_box.x / 2 + line.x * k, _box.y / 2 - (line.y + _layout.lineHeight) * k, line.width * k, _layout.lineHeight * k };
+        AppendQuad(list, map, local, command);
+    }
+}
+
+}
