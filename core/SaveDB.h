@@ -48,7 +48,9 @@ public:
     static void SetSaveEnabled(bool enabled);
 
     // The stored record laid over `base`, or `base` itself when the key is absent or its
-    // text is damaged (not JSON, not an object, a member of the wrong type, too long).
+    // text is damaged (not JSON, not an object, a member of the wrong type, too long). The
+    // set-aside copy of a damaged text is made even while saving is off; it waits there
+    // for the next flush, since a later save may replace the text.
     template <SaveRecordType T>
     static LoadedRecord<T> LoadOver(std::string_view componentName, T base)
     {
