@@ -15,7 +15,9 @@ SpriteCatalog::Data& SpriteCatalog::Load()
     static Data data;
     if (data.generation == Resources::Generation())
         return data;
-    data = Data();
+    // Images keep pointers to their entries: a reload updates entries in place and never
+    // frees one, so a root moved under a running scene leaves nothing dangling.
+    data.warned.clear();
     data.generation = Resources::Generation();
     auto json = Resources::LoadJson(ManifestFile);
     if (!json)
@@ -49,7 +51,7 @@ SpriteCatalog::Data& SpriteCatalog::Load()
                 Log::Warning(Str(ManifestFile, ": /images/", name,
                     "/slice: expected four borders [left, top, right, bottom] of 0 or more; drawn unsliced"));
         }
-        data.sprites.emplace(name, std::move(info));
+        data.sprites[name] = std::move(info);
     }
     return data;
 }

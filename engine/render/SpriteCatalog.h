@@ -22,7 +22,7 @@ struct SpriteInfo {
 
 // The images of the asset folder, read from art/manifest.json on first use (and again
 // after the resource root moved). A name it lacks is reported once and drawn as a magenta
-// box; it never stops the game.
+// box; it never stops the game. Entries live as long as the process.
 class SpriteCatalog {
 public:
     // The image of that name, or nullptr after one warning naming it.
