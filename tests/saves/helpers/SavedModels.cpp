@@ -1,12 +1,18 @@
 #include "tests/saves/helpers/SavedModels.h"
 
+#include "core/ProcessWide.h"
 #include "core/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MEvent.h"
+#include "services/MGDPR.h"
+#include "services/MRateUs.h"
+#include "services/MSettings.h"
+#include "services/MStrings.h"
 
 #include <array>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace TestHelpers {
@@ -149,6 +155,48 @@ private:
 
 std::unique_ptr<OpenModel> OpenTimers() { return std::make_unique<TimersRow>(); }
 
+// A process-wide model (settings, strings, consent, rating) made through its Instance, as
+// the game makes it, and torn down as a restart does.
+template <class Model>
+class ProcessWideRow final : public OpenModel {
+public:
+    ProcessWideRow() { MyGame::Core::ProcessWide<Model>::Instance(); }
+    ~ProcessWideRow() override
+    {
+        if (Model* model = MyGame::Core::ProcessWide<Model>::Find()) {
+            model->PrepareClear();
+            model->Clear();
+        }
+    }
+    void Change(std::int64_t generation) override
+    {
+        Model& model = MyGame::Core::ProcessWide<Model>::Instance();
+        if constexpr (std::is_same_v<Model, MyGame::Services::MSettings>) {
+            // One switch flips per generation, so every flush differs from the last.
+            switch (generation % 3) {
+            case 0:
+                model.SwitchSoundState();
+                break;
+            case 1:
+                model.SwitchVibrationState();
+                break;
+            default:
+                model.SwitchNotificationState();
+                break;
+            }
+        } else if constexpr (std::is_same_v<Model, MyGame::Services::MStrings>) {
+            static const char* const languages[] = { "Russian", "German", "Spanish", "French", "Portuguese", "English" };
+            model.ChangeLanguage({ languages[generation % 6] });
+        }
+    }
+};
+
+template <class Model>
+std::unique_ptr<OpenModel> OpenProcessWide()
+{
+    return std::make_unique<ProcessWideRow<Model>>();
+}
+
 }
 
 const std::vector<SavedModel>& SavedModels()
@@ -166,6 +214,13 @@ const std::vector<SavedModel>& SavedModels()
             OpenTimers },
         // The event changes only through a remote record, which saves with a flush of its own.
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
+        { "settings",
+            R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
+            OpenProcessWide<MyGame::Services::MSettings> },
+        { "strings", R"({"CurrentLocale":"de"})", OpenProcessWide<MyGame::Services::MStrings> },
+        // Consent and rating change only through their windows, which save with a flush.
+        { "gdpr", R"({"Applied":true})", OpenProcessWide<MyGame::Services::MGDPR> },
+        { "rateus", R"({"Rated":true})", OpenProcessWide<MyGame::Services::MRateUs> },
     };
     return models;
 }
