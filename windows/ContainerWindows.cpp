@@ -1,0 +1,49 @@
+#include "windows/ContainerWindows.h"
+
+#include "engine/Json.h"
+#include "engine/Resources.h"
+
+namespace Zembra::Main::Windows {
+
+std::string ContainerWindows::ResourceName(std::string_view sceneName)
+{
+    return "ContainerWindows" + std::string(sceneName);
+}
+
+std::string ContainerWindows::FileOf(std::string_view sceneName) { return "windows/" + ResourceName(sceneName) + ".json"; }
+
+ContainerWindows ContainerWindows::Load(std::string_view sceneName)
+{
+    ContainerWindows catalogue;
+    catalogue._sceneName = std::string(sceneName);
+    std::string file = FileOf(sceneName);
+    if (auto json = Engine::Resources::LoadJson(file))
+        catalogue.Load(Engine::JsonReader(*json, file));
+    return catalogue;
+}
+
+void ContainerWindows::Load(const Engine::JsonReader& json)
+{
+    json.CheckKnown({ "windows" });
+    for (const Engine::JsonReader& entry : json.Array("windows")) {
+        entry.CheckKnown({ "key", "windowObject" });
+        WindowObject window;
+        entry.Read("key", window.key);
+        entry.Read("windowObject", window.windowObject);
+        if (window.key.empty() || window.windowObject.empty()) {
+            entry.Warn(window.key.empty() ? "key" : "windowObject", "expected a non-empty name; entry skipped");
+            continue;
+        }
+        windows.push_back(std::move(window));
+    }
+}
+
+const std::string* ContainerWindows::GetWindow(std::string_view windowName) const
+{
+    for (const WindowObject& window : windows)
+        if (window.key == windowName)
+            return &window.windowObject;
+    return nullptr;
+}
+
+}

@@ -1,0 +1,53 @@
+#include "windows/WindowCatalogueCheck.h"
+
+#include "core/scenes/StaticVariables.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneRegistry.h"
+#include "windows/ContainerWindows.h"
+#include "windows/WindowRequests.h"
+#include "windows/WindowsInstaller.h"
+
+#include <filesystem>
+#include <set>
+
+namespace Zembra::Main::Windows {
+
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems()
+{
+    using Scenes = MyGame::Core::StaticVariables;
+    return FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
+}
+
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes)
+{
+    std::vector<Problem> problems;
+    Engine::TemplateRegistry templates("template");
+    RegisterWindowTemplates(templates);
+    for (const std::string& scene : scenes) {
+        std::string file = ContainerWindows::FileOf(scene);
+        if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {
+            problems.push_back({ file, "/", "the scene '" + scene + "' has no window catalogue" });
+            continue;
+        }
+        ContainerWindows catalogue = ContainerWindows::Load(scene);
+        std::set<std::string> keys;
+        for (std::size_t i = 0; i < catalogue.Windows().size(); ++i) {
+            const ContainerWindows::WindowObject& window = catalogue.Windows()[i];
+            std::string path = Engine::Str("/windows/", i);
+            if (!keys.insert(window.key).second)
+                problems.push_back({ file, path + "/key", "the key '" + window.key + "' is used twice; only the first counts" });
+            if (!templates.Has(window.windowObject))
+                problems.push_back({ file, path + "/windowObject",
+                    "no window template is registered as '" + window.windowObject + "'" });
+        }
+        for (const WindowRequest& request : WindowRequests())
+            for (const char* opener : request.scenes)
+                if (scene == opener && !catalogue.GetWindow(request.window))
+                    problems.push_back({ file, "/windows",
+                        Engine::Str("the code opens '", request.window, "' in the scene '", scene, "', but its catalogue lacks it") });
+    }
+    return problems;
+}
+
+}

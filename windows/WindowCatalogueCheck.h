@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Zembra::Main::Windows {
+
+// The content rules of the window catalogues, over the asset folder Engine::Resources
+// points at: every scene has its catalogue, each entry names a registered window
+// template by a key used once, and every window the code opens (WindowRequests) is in
+// the catalogue of each scene that opens it.
+class WindowCatalogueCheck {
+public:
+    struct Problem {
+        std::string file; // below the asset folder: "windows/ContainerWindowsLobby.json"
+        std::string path; // inside it: "/windows/2/windowObject", or "/" for the whole file
+        std::string reason;
+    };
+
+    // The game's scenes.
+    static std::vector<Problem> FindProblems();
+    static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
+};
+
+}
