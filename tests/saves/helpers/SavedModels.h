@@ -27,7 +27,7 @@ struct SavedModel {
     std::function<std::unique_ptr<OpenModel>()> open;
 };
 
-// Every persisted model. A model's issue adds its row here.
+// Every persisted model; a model that starts saving adds its row here.
 const std::vector<SavedModel>& SavedModels();
 
 }
