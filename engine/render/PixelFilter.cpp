@@ -1,6 +1,7 @@
 #include "engine/render/PixelFilter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 
@@ -40,22 +41,78 @@ std::uint32_t Pack(const float channel[4])
     return packed;
 }
 
-// Runs the kernel along rows (horizontal) or columns.
-void Pass(const std::uint32_t* source, std::uint32_t* target, int width, int height, const std::vector<Weight>& kernel,
+struct FixedWeight {
+    int offset;
+    std::uint32_t weight; // out of 256
+};
+
+// The kernel's weights in 1/256ths, adding up to exactly 256 so flat areas stay as they are.
+std::vector<FixedWeight> ToFixed(const std::vector<Weight>& kernel)
+{
+    std::vector<FixedWeight> fixed;
+    int total = 0;
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < kernel.size(); ++i) {
+        int weight = static_cast<int>(std::lround(kernel[i].weight * 256));
+        fixed.push_back({ kernel[i].offset, static_cast<std::uint32_t>(weight) });
+        total += weight;
+        if (kernel[i].weight > kernel[largest].weight)
+            largest = i;
+    }
+    fixed[largest].weight = static_cast<std::uint32_t>(static_cast<int>(fixed[largest].weight) + 256 - total);
+    return fixed;
+}
+
+// Red and blue, then alpha and green, each in its own 16-bit lane: one multiply weighs two
+// channels, and 255 x 256 plus the rounding still fits a lane.
+inline void Accumulate(std::uint32_t pixel, std::uint32_t weight, std::uint32_t& redBlue, std::uint32_t& alphaGreen)
+{
+    redBlue += (pixel & 0x00ff00ffu) * weight;
+    alphaGreen += ((pixel >> 8) & 0x00ff00ffu) * weight;
+}
+
+inline std::uint32_t Finish(std::uint32_t redBlue, std::uint32_t alphaGreen)
+{
+    redBlue += 0x00800080u;
+    alphaGreen += 0x00800080u;
+    return ((redBlue >> 8) & 0x00ff00ffu) | (alphaGreen & 0xff00ff00u);
+}
+
+// Runs the kernel along rows (horizontal) or columns, edges repeated.
+void Pass(const std::uint32_t* source, std::uint32_t* target, int width, int height, const std::vector<FixedWeight>& kernel,
     bool horizontal)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float sum[4] = { 0, 0, 0, 0 };
-            for (const Weight& w : kernel) {
-                int sx = horizontal ? std::clamp(x + w.offset, 0, width - 1) : x;
-                int sy = horizontal ? y : std::clamp(y + w.offset, 0, height - 1);
-                std::uint32_t pixel = source[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)];
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += static_cast<float>((pixel >> (c * 8)) & 0xffu) * w.weight;
+    int reach = 0;
+    for (const FixedWeight& w : kernel)
+        reach = std::max(reach, std::abs(w.offset));
+    if (horizontal) {
+        std::vector<std::uint32_t> padded(static_cast<std::size_t>(width + 2 * reach));
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* row = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = -reach; x < width + reach; ++x)
+                padded[static_cast<std::size_t>(x + reach)] = row[std::clamp(x, 0, width - 1)];
+            std::uint32_t* out = target + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t redBlue = 0, alphaGreen = 0;
+                for (const FixedWeight& w : kernel)
+                    Accumulate(padded[static_cast<std::size_t>(x + reach + w.offset)], w.weight, redBlue, alphaGreen);
+                out[x] = Finish(redBlue, alphaGreen);
             }
-            target[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = Pack(sum);
         }
+        return;
+    }
+    std::vector<const std::uint32_t*> rows(kernel.size());
+    for (int y = 0; y < height; ++y) {
+        for (std::size_t k = 0; k < kernel.size(); ++k)
+            rows[k] = source + static_cast<std::size_t>(std::clamp(y + kernel[k].offset, 0, height - 1)) * static_cast<std::size_t>(width);
+        std::uint32_t* out = target + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t redBlue = 0, alphaGreen = 0;
+            for (std::size_t k = 0; k < kernel.size(); ++k)
+                Accumulate(rows[k][x], kernel[k].weight, redBlue, alphaGreen);
+            out[x] = Finish(redBlue, alphaGreen);
+        }
+    }
 }
 
 float Channel(const std::vector<std::uint32_t>& source, int width, int height, int x, int y, int c)
@@ -89,8 +146,8 @@ void FilterFourTaps(const std::vector<std::uint32_t>& source, std::vector<std::u
     Vector2 half;
     if (IsBox(taps, half)) {
         std::vector<std::uint32_t> rows(count);
-        Pass(source.data(), rows.data(), width, height, SymmetricKernel(half.x), true);
-        Pass(rows.data(), target.data(), width, height, SymmetricKernel(half.y), false);
+        Pass(source.data(), rows.data(), width, height, ToFixed(SymmetricKernel(half.x)), true);
+        Pass(rows.data(), target.data(), width, height, ToFixed(SymmetricKernel(half.y)), false);
         return;
     }
     for (int y = 0; y < height; ++y)
