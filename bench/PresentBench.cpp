@@ -10,6 +10,7 @@
 #include "engine/platform/FakePlatform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/PixelFilter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteCatalog.h"
 
@@ -206,5 +207,23 @@ void BM_DemoTableOverBareLoopRatio(benchmark::State& state)
     state.counters["bare_ms"] = bareSeconds * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DemoTableOverBareLoopRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The overlay's blur of a screen-sized snapshot with the default three passes (six
+// filterings), the hitch a window with blur adds when it opens.
+void BM_BlurThreePassesFullScreen(benchmark::State& state)
+{
+    std::vector<std::uint32_t> a(static_cast<std::size_t>(Width) * Height, 0xff2e7d4fu), b;
+    for (std::size_t i = 0; i < a.size(); i += 7)
+        a[i] = 0xffffffffu;
+    const std::array<Engine::Vector2, 4> taps { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, -0.5f } } };
+    for (auto _ : state) {
+        for (int pass = 0; pass < 3; ++pass) {
+            Engine::FilterFourTaps(a, b, Width, Height, taps);
+            Engine::FilterFourTaps(b, a, Width, Height, taps);
+        }
+        benchmark::DoNotOptimize(a.data());
+    }
+}
+BENCHMARK(BM_BlurThreePassesFullScreen)->Unit(benchmark::kMillisecond);
 
 }
