@@ -80,10 +80,10 @@ void Log::RemoveSink(int id)
     std::erase_if(Sinks(), [id](const SinkEntry& entry) { return entry.id == id; });
 }
 
-LogCapture::LogCapture(bool echo)
+LogCapture::LogCapture(Log::Echo echo)
 {
-    _sink = Log::AddSink([this](LogLevel level, std::string_view text) { _lines.push_back({ level, std::string(text) }); },
-        echo ? Log::Echo::Keep : Log::Echo::Silence);
+    auto keep = [this](LogLevel level, std::string_view text) { _lines.push_back({ level, std::string(text) }); };
+    _sink = Log::AddSink(keep, echo);
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(_sink); }

@@ -35,10 +35,10 @@ std::string Str(const Parts&... parts)
     return out.str();
 }
 
-// Collects log lines while alive and, unless told to echo, keeps them off stderr.
+// Collects log lines while alive and, unless told to keep the echo, keeps them off stderr.
 class LogCapture {
 public:
-    explicit LogCapture(bool echo = false);
+    explicit LogCapture(Log::Echo echo = Log::Echo::Silence);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -48,7 +48,7 @@ void WriteGeneration(Engine::IKeyValueStore& store, std::int64_t generation)
     if (generation % ClearEvery == 0)
         store.DeleteAll();
     for (int record = 0; record < RecordCount; ++record)
-        store.Set("r" + std::to_string(record), RecordText(generation, record));
+        store.Set(Engine::Str("r", record), RecordText(generation, record));
     store.Set("gen", std::to_string(generation));
     if (generation % 2)
         store.Set("odd", "yes");
@@ -79,7 +79,7 @@ Found ReadGeneration(const Engine::IKeyValueStore& store)
     if (n % 2)
         keys.push_back("odd");
     for (int record = 0; record < RecordCount; ++record) {
-        keys.push_back("r" + std::to_string(record));
+        keys.push_back(Engine::Str("r", record));
         if (store.Get(keys.back()) != RecordText(n, record))
             found.fault = "record " + keys.back() + " is not of generation " + *gen;
     }
@@ -165,7 +165,7 @@ TEST(SqliteStoreCrash, KilledWriterLeavesLastFlushedState)
         std::string fault;
         if (!WIFSIGNALED(status))
             fault = "the child stopped by itself with status " + std::to_string(WEXITSTATUS(status));
-        Engine::LogCapture log(true);
+        Engine::LogCapture log(Engine::Log::Echo::Keep);
         auto store = Engine::SqliteStore::Open(file);
         if (!store) {
             fault = "the store does not open";
