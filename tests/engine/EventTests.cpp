@@ -1,4 +1,5 @@
 #include "engine/Event.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ TEST(Event, EmitReachesListenersInOrder)
 {
     Engine::Event<int> event;
     std::vector<std::string> heard;
-    auto a = event.Add([&](int v) { heard.push_back("a" + std::to_string(v)); });
-    auto b = event.Add([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    auto a = event.Add([&](int v) { heard.push_back(Engine::Str("a", v)); });
+    auto b = event.Add([&](int v) { heard.push_back(Engine::Str("b", v)); });
     event.Emit(1);
     EXPECT_EQ(heard, (std::vector<std::string> { "a1", "b1" }));
 }

@@ -219,20 +219,24 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
         waitpid(child, &status, 0);
 
         std::uint64_t completed = held;
-        std::optional<std::uint64_t> inFlight;
+        // The fingerprint of a flush that was started but not reported done; plain values,
+        // since GCC's optimizer takes an optional's value for uninitialized here.
+        std::uint64_t inFlight = 0;
+        bool flushInFlight = false;
         int flushes = 0;
         while (read(pipeEnds[0], &report, sizeof report) == sizeof report) {
             if (report.stage == Stage::Flushed) {
                 completed = report.fingerprint;
-                inFlight.reset();
+                flushInFlight = false;
                 ++flushes;
             } else {
                 inFlight = report.fingerprint;
+                flushInFlight = true;
             }
         }
         close(pipeEnds[0]);
         roundsWithFlushes += flushes > 0;
-        cutShort += inFlight.has_value();
+        cutShort += flushInFlight;
 
         std::string fault;
         if (!ready)
@@ -244,7 +248,7 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
         if (!loaded || !loaded->opened) {
             fault += " the store does not open;";
         } else {
-            if (loaded->fingerprint != completed && loaded->fingerprint != inFlight)
+            if (loaded->fingerprint != completed && !(flushInFlight && loaded->fingerprint == inFlight))
                 fault += " the records are not those of the last flush nor of the one in flight;";
             // Every model loads its record whole: no damaged or unknown values.
             if (loaded->warning[0])
