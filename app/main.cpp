@@ -1,4 +1,5 @@
 #include "app/GameScenes.h"
+#include "app/TurnTally.h"
 #include "core/SaveDB.h"
 #include "core/scenes/StaticVariables.h"
 #include "engine/Devices.h"
@@ -7,9 +8,16 @@
 #include "engine/World.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/store/DeviceSaveStore.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/sdl/WebLoop.h"
+#include "engine/platform/WebPlatform.h"
+#include "engine/platform/WebVibrator.h"
+#else
 #include "engine/backend/sdl/SdlVibrator.h"
 #include "engine/platform/DesktopPlatform.h"
-#include "engine/store/SaveStore.h"
+#endif
 
 #include <chrono>
 
@@ -77,14 +85,24 @@ int main(int argc, char** argv)
     if (!backend)
         return 1;
     Engine::SdlAudio audio;
+#ifdef __EMSCRIPTEN__
+    Engine::WebVibrator vibrator;
+    Engine::WebPlatform platform(TURNUP_VERSION);
+#else
     Engine::SdlVibrator vibrator;
+    Engine::DesktopPlatform platform(TURNUP_VERSION);
+#endif
     Engine::Devices::SetAudio(&audio);
     Engine::Devices::SetVibrator(&vibrator);
-    Engine::DesktopPlatform platform(TURNUP_VERSION);
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
-    MyGame::Core::SaveDB::SetStore(Engine::OpenSaveStore(Engine::DefaultSaveFolder()));
+    MyGame::Core::SaveDB::SetStore(Engine::OpenDeviceSaveStore());
     MyGame::App::InstallGame(world);
+    MyGame::App::TurnTally::Create(world);
     world.LoadScene(MyGame::Core::StaticVariables::Loader);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames from here on; main's objects stay alive for them.
+    Engine::RunInBrowser(world);
+#endif
     if (timing) {
         world.RunFrame(0);
         auto now = std::chrono::steady_clock::now().time_since_epoch();

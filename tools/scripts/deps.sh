@@ -8,6 +8,9 @@ turnup_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth
 )
+# What ./test adds for the browser build's smoke test (tools/web/build-deps.sh installs
+# emscripten and the tools that build the browser's libraries).
+turnup_browser_test_packages=(chromium nodejs)
 
 turnup_install_deps() {
     local missing=()
