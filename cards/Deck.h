@@ -34,7 +34,7 @@ private:
     Card GetCardRandomSuit(const Card& card);
     Card GetCardRandomDignity(const Card& card);
 
-    Core::RandomSource* _random;
+    Core::RandomSource* _random = nullptr;
     std::vector<Card> _deck;
 };
 

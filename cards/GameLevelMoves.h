@@ -56,9 +56,9 @@ protected:
 private:
     void SetActiveCard(const DB::LevelData& levelData, EmptyActiveCard emptyActiveCard);
 
-    const GameLevelMovesSettings* _movesSettings;
-    const Mechanics::GameLevelMechanicSettings* _mechanicSettings;
-    Core::RandomSource* _random;
+    const GameLevelMovesSettings* _movesSettings = nullptr;
+    const Mechanics::GameLevelMechanicSettings* _mechanicSettings = nullptr;
+    Core::RandomSource* _random = nullptr;
     Card::Deck _deck;
     // Every move of the attempt; those before _next have been played.
     std::vector<Move> _moves;

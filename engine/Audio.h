@@ -43,9 +43,9 @@ public:
     explicit RecordingAudio(int channels = 16);
 
     struct Played {
-        int channel; // -1 for music
+        int channel = 0; // -1 for music
         std::string clip;
-        bool loop;
+        bool loop = false;
     };
     std::vector<Played> played;
 

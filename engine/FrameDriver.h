@@ -25,7 +25,7 @@ public:
 private:
     World& _world;
     FakeWallClock& _clock;
-    float _step;
+    float _step = 0;
 };
 
 }

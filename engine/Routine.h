@@ -29,7 +29,7 @@ public:
 private:
     Wait(Kind kind, double seconds) : _kind(kind), _seconds(seconds) {}
     Kind _kind;
-    double _seconds;
+    double _seconds = 0;
 };
 
 // One step of a routine: does its work and says how long to wait before the next step.

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> GetNames() const;
 
 private:
-    const char* _kind;
+    const char* _kind = nullptr;
     std::map<std::string, Factory, std::less<>> _factories;
 };
 

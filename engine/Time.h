@@ -32,7 +32,7 @@ public:
     void BeginFrame(float realDelta);
 
 private:
-    const IWallClock* _wallClock;
+    const IWallClock* _wallClock = nullptr;
     double _time = 0;
     double _realTime = 0;
     float _deltaTime = 0;

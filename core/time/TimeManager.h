@@ -90,7 +90,7 @@ private:
     const TimeEvent* FindLiveEvent(std::string_view id) const;
     const TimeWatch* FindWatch(std::string_view id) const;
 
-    const Engine::IWallClock* _clock;
+    const Engine::IWallClock* _clock = nullptr;
     std::vector<TimeEvent> _timeEvents;
     std::vector<TimeWatch> _timeWatches;
     Engine::Subscription _tick;
