@@ -81,10 +81,10 @@ void SaveDB::ReportDamaged(std::string_view componentName, std::string_view text
     SetAside(componentName, text);
 }
 
-void SaveDB::ReportKeptDefaults(std::string_view componentName, std::string_view text, const RecordIssues& issues)
+void SaveDB::ReportKeptDefaults(std::string_view componentName, std::string_view text, const RecordFindings& findings)
 {
     std::string values;
-    for (const std::string& kept : issues.kept)
+    for (const std::string& kept : findings.kept)
         values += (values.empty() ? "" : "; ") + kept;
     Engine::Log::Warning(Engine::Str("save record \"", componentName, "\" has values the game does not know: ", values,
         "; the rest loaded and the text is kept in the set-aside area"));

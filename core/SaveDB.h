@@ -60,14 +60,14 @@ public:
         std::string problem;
         if (std::optional<Engine::Json> json = ParseText(*text, problem)) {
             T record = base;
-            RecordIssues issues;
-            SaveCodec<T>::Read(*json, record, issues, RecordPath {});
-            if (!issues.IsFatal()) {
-                if (!issues.kept.empty())
-                    ReportKeptDefaults(componentName, *text, issues);
+            RecordFindings findings;
+            SaveCodec<T>::Read(*json, record, findings, RecordPath {});
+            if (!findings.IsFatal()) {
+                if (!findings.kept.empty())
+                    ReportKeptDefaults(componentName, *text, findings);
                 return { std::move(record), LoadResult::Loaded };
             }
-            problem = issues.fatal;
+            problem = findings.fatal;
         }
         ReportDamaged(componentName, *text, problem);
         return { std::move(base), LoadResult::Damaged };
@@ -99,7 +99,8 @@ private:
     static std::optional<Engine::Json> ParseText(std::string_view text, std::string& problem);
     static void WriteText(std::string_view componentName, std::string text);
     static void ReportDamaged(std::string_view componentName, std::string_view text, std::string_view problem);
-    static void ReportKeptDefaults(std::string_view componentName, std::string_view text, const RecordIssues& issues);
+    static void ReportKeptDefaults(
+        std::string_view componentName, std::string_view text, const RecordFindings& findings);
     static void SetAside(std::string_view componentName, std::string_view text);
 };
 

@@ -22,13 +22,13 @@ std::string RecordPath::ToString() const
     return text;
 }
 
-void RecordIssues::Fatal(const RecordPath& path, std::string_view reason)
+void RecordFindings::Fatal(const RecordPath& path, std::string_view reason)
 {
     if (fatal.empty())
         fatal = Engine::Str(path.ToString(), ": ", reason);
 }
 
-void RecordIssues::Kept(const RecordPath& path, std::string_view reason)
+void RecordFindings::Kept(const RecordPath& path, std::string_view reason)
 {
     kept.push_back(Engine::Str(path.ToString(), ": ", reason));
 }

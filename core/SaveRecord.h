@@ -73,7 +73,7 @@ struct RecordPath {
 };
 
 // What reading one record ran into.
-struct RecordIssues {
+struct RecordFindings {
     // The first problem that makes the whole record unusable; empty while it reads.
     std::string fatal;
     // Values outside their enumeration that kept their defaults; the record is still used.
@@ -87,8 +87,8 @@ struct RecordIssues {
 // How values of one type become JSON and back. A type with a stored form of its own
 // specializes this; the rest follow the rules above.
 //   Write(value, out, path): appends the value's compact JSON text to `out`.
-//   Read(json, value, issues, path): `value` arrives holding its default and keeps it
-//   unless `json` holds a usable value; a wrong type is reported through issues.Fatal.
+//   Read(json, value, findings, path): `value` arrives holding its default and keeps it
+//   unless `json` holds a usable value; a wrong type is reported through findings.Fatal.
 template <class T>
 struct SaveCodec;
 
@@ -108,12 +108,12 @@ void AppendNumber(float value, std::string& out, const RecordPath& path);
 template <>
 struct SaveCodec<bool> {
     static void Write(bool value, std::string& out, const RecordPath&) { out += value ? "true" : "false"; }
-    static void Read(const Engine::Json& json, bool& value, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, bool& value, RecordFindings& findings, const RecordPath& path)
     {
         if (json.is_boolean())
             value = json.get<bool>();
         else
-            issues.Fatal(path, "expected true or false");
+            findings.Fatal(path, "expected true or false");
     }
 };
 
@@ -127,10 +127,10 @@ struct SaveCodec<T> {
         else
             Detail::AppendWhole(static_cast<std::uint64_t>(value), out);
     }
-    static void Read(const Engine::Json& json, T& value, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, T& value, RecordFindings& findings, const RecordPath& path)
     {
         if (!json.is_number_integer()) {
-            issues.Fatal(path, "expected a whole number");
+            findings.Fatal(path, "expected a whole number");
             return;
         }
         // nlohmann keeps a non-negative number as unsigned and a negative one as signed.
@@ -141,7 +141,7 @@ struct SaveCodec<T> {
             fits = json.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min())
                 && json.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
         if (!fits) {
-            issues.Fatal(path,
+            findings.Fatal(path,
                 Engine::Str("expected a whole number from ", +std::numeric_limits<T>::min(), " to ",
                     +std::numeric_limits<T>::max(), ", got ", json.dump()));
             return;
@@ -159,15 +159,15 @@ struct SaveCodec<T> {
         else
             Detail::AppendNumber(static_cast<double>(value), out, path);
     }
-    static void Read(const Engine::Json& json, T& value, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, T& value, RecordFindings& findings, const RecordPath& path)
     {
         if (!json.is_number()) {
-            issues.Fatal(path, "expected a number");
+            findings.Fatal(path, "expected a number");
             return;
         }
         double wide = json.get<double>();
         if (std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
-            issues.Fatal(path, Engine::Str("the number ", json.dump(), " is out of range"));
+            findings.Fatal(path, Engine::Str("the number ", json.dump(), " is out of range"));
             return;
         }
         value = static_cast<T>(wide);
@@ -177,12 +177,12 @@ struct SaveCodec<T> {
 template <>
 struct SaveCodec<std::string> {
     static void Write(const std::string& value, std::string& out, const RecordPath&) { Detail::AppendText(value, out); }
-    static void Read(const Engine::Json& json, std::string& value, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, std::string& value, RecordFindings& findings, const RecordPath& path)
     {
         if (json.is_string())
             value = json.get<std::string>();
         else
-            issues.Fatal(path, "expected a text");
+            findings.Fatal(path, "expected a text");
     }
 };
 
@@ -195,18 +195,18 @@ struct SaveCodec<E> {
     {
         SaveCodec<Number>::Write(static_cast<Number>(value), out, path);
     }
-    static void Read(const Engine::Json& json, E& value, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, E& value, RecordFindings& findings, const RecordPath& path)
     {
         if (!json.is_number_integer()) {
-            issues.Fatal(path, "expected a whole number");
+            findings.Fatal(path, "expected a whole number");
             return;
         }
         // A number the game does not know is one bad value, not a damaged record.
-        RecordIssues range;
+        RecordFindings range;
         Number number {};
         SaveCodec<Number>::Read(json, number, range, path);
         if (range.IsFatal() || !IsKnown(static_cast<E>(number))) {
-            issues.Kept(path, Engine::Str("no such value ", json.dump(), "; kept ", +static_cast<Number>(value)));
+            findings.Kept(path, Engine::Str("no such value ", json.dump(), "; kept ", +static_cast<Number>(value)));
             return;
         }
         value = static_cast<E>(number);
@@ -240,18 +240,19 @@ struct SaveCodec<std::vector<Item>> {
         }
         out += ']';
     }
-    static void Read(const Engine::Json& json, std::vector<Item>& items, RecordIssues& issues, const RecordPath& path)
+    static void Read(
+        const Engine::Json& json, std::vector<Item>& items, RecordFindings& findings, const RecordPath& path)
     {
         if (!json.is_array()) {
-            issues.Fatal(path, "expected a list");
+            findings.Fatal(path, "expected a list");
             return;
         }
         std::vector<Item> read;
         read.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             Item item = DefaultRecord<Item>();
-            SaveCodec<Item>::Read(json[i], item, issues, path.Element(i));
-            if (issues.IsFatal())
+            SaveCodec<Item>::Read(json[i], item, findings, path.Element(i));
+            if (findings.IsFatal())
                 return;
             read.push_back(std::move(item));
         }
@@ -271,13 +272,13 @@ struct SaveCodec<Record> {
     }
     // Members the text lacks keep the values `record` arrived with; unknown members are
     // ignored (a member the record no longer has).
-    static void Read(const Engine::Json& json, Record& record, RecordIssues& issues, const RecordPath& path)
+    static void Read(const Engine::Json& json, Record& record, RecordFindings& findings, const RecordPath& path)
     {
         if (!json.is_object()) {
-            issues.Fatal(path, "expected an object");
+            findings.Fatal(path, "expected an object");
             return;
         }
-        std::apply([&](const auto&... fields) { (ReadMember(json, record.*(fields.member), fields.name, issues, path) && ...); },
+        std::apply([&](const auto&... fields) { (ReadMember(json, record.*(fields.member), fields.name, findings, path) && ...); },
             Record::Fields());
     }
 
@@ -295,12 +296,12 @@ private:
     // False once the record is beyond use, which ends the walk.
     template <class Member>
     static bool ReadMember(
-        const Engine::Json& json, Member& value, const char* name, RecordIssues& issues, const RecordPath& path)
+        const Engine::Json& json, Member& value, const char* name, RecordFindings& findings, const RecordPath& path)
     {
         auto found = json.find(name);
         if (found != json.end())
-            SaveCodec<Member>::Read(*found, value, issues, path.Member(name));
-        return !issues.IsFatal();
+            SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        return !findings.IsFatal();
     }
 };
 

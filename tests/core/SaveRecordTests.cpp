@@ -13,7 +13,7 @@
 namespace {
 
 using MyGame::Core::Field;
-using MyGame::Core::RecordIssues;
+using MyGame::Core::RecordFindings;
 using MyGame::Core::RecordPath;
 using MyGame::Core::RecordToText;
 using MyGame::Core::SaveCodec;
@@ -95,10 +95,10 @@ struct RichRecord {
 
 // Reads `text` over the record's Default(), as a load does.
 template <class T>
-T Read(const std::string& text, RecordIssues& issues)
+T Read(const std::string& text, RecordFindings& findings)
 {
     T record = T::Default();
-    SaveCodec<T>::Read(Engine::Json::parse(text), record, issues, RecordPath {});
+    SaveCodec<T>::Read(Engine::Json::parse(text), record, findings, RecordPath {});
     return record;
 }
 
@@ -131,17 +131,17 @@ TEST(SaveRecord, EveryKindOfMemberWritesAndReadsBack)
         R"("Label":1,"Counts":[1,2],"Entries":[{"ID":"a","Ticks":10,"Shade":0},{"ID":"","Ticks":-1,"Shade":1}],)"
         R"("Nested":{"Depth":4,"Names":["x","y"]}})");
 
-    RecordIssues issues;
-    EXPECT_EQ(Read<RichRecord>(text, issues), record);
-    EXPECT_FALSE(issues.IsFatal()) << issues.fatal;
-    EXPECT_TRUE(issues.kept.empty());
+    RecordFindings findings;
+    EXPECT_EQ(Read<RichRecord>(text, findings), record);
+    EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
+    EXPECT_TRUE(findings.kept.empty());
 }
 
 TEST(SaveRecord, MissingMembersKeepTheirDefaults)
 {
-    RecordIssues issues;
-    RichRecord record = Read<RichRecord>(R"({"Alpha":true,"Entries":[{"ID":"only"}],"Nested":{"Names":["n"]},"Gone":1})", issues);
-    EXPECT_FALSE(issues.IsFatal()) << issues.fatal;
+    RecordFindings findings;
+    RichRecord record = Read<RichRecord>(R"({"Alpha":true,"Entries":[{"ID":"only"}],"Nested":{"Names":["n"]},"Gone":1})", findings);
+    EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
 
     RichRecord expected = RichRecord::Default();
     expected.Alpha = true;
@@ -176,25 +176,25 @@ TEST(SaveRecord, AWrongTypeAnywhereMakesTheRecordUnusable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        RecordIssues issues;
-        Read<RichRecord>(c.text, issues);
-        EXPECT_NE(issues.fatal.find(c.fault), std::string::npos) << issues.fatal;
+        RecordFindings findings;
+        Read<RichRecord>(c.text, findings);
+        EXPECT_NE(findings.fatal.find(c.fault), std::string::npos) << findings.fatal;
     }
 }
 
 TEST(SaveRecord, UnknownEnumerationValuesKeepTheDefaultAndAreNoted)
 {
-    RecordIssues issues;
-    RichRecord record = Read<RichRecord>(R"({"Zeta":8,"Shade":2,"Label":200,"Entries":[{"Shade":-1}]})", issues);
-    EXPECT_FALSE(issues.IsFatal()) << issues.fatal;
+    RecordFindings findings;
+    RichRecord record = Read<RichRecord>(R"({"Zeta":8,"Shade":2,"Label":200,"Entries":[{"Shade":-1}]})", findings);
+    EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
     EXPECT_EQ(record.Zeta, 8);
     EXPECT_EQ(record.Shade, Colour::Red);
     // Without a list of values, any number of the underlying type is taken as it is.
     EXPECT_EQ(static_cast<int>(record.Label), 200);
     EXPECT_EQ(record.Entries.at(0).Shade, Colour::Blue);
-    EXPECT_EQ(issues.kept, (std::vector<std::string> { "/Shade: no such value 2; kept 0", "/Entries/0/Shade: no such value -1; kept 5" }));
+    EXPECT_EQ(findings.kept, (std::vector<std::string> { "/Shade: no such value 2; kept 0", "/Entries/0/Shade: no such value -1; kept 5" }));
 
-    RecordIssues outOfType;
+    RecordFindings outOfType;
     Read<RichRecord>(R"({"Label":256})", outOfType);
     EXPECT_EQ(outOfType.kept, (std::vector<std::string> { "/Label: no such value 256; kept 0" }));
 }
@@ -211,9 +211,9 @@ TEST(SaveRecord, AnyTextAndNumberGiveAReadableText)
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "/Precise is not a finite number; saved as 0"), 1);
     EXPECT_NE(text.find(R"("Ratio":-1.5e-07,)"), std::string::npos) << text;
 
-    RecordIssues issues;
-    RichRecord read = Read<RichRecord>(text, issues);
-    EXPECT_FALSE(issues.IsFatal()) << issues.fatal;
+    RecordFindings findings;
+    RichRecord read = Read<RichRecord>(text, findings);
+    EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
     EXPECT_EQ(read.Precise, 0.0);
     EXPECT_EQ(read.Ratio, record.Ratio);
     // Bytes that are not UTF-8 (a stray byte, a surrogate, a cut sequence) each become U+FFFD.
