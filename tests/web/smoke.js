@@ -9,6 +9,7 @@
 // button opens the table, the table's button turns a card); that audio starts with the
 // first tap; that Escape is the back key (the table returns to the lobby); that hiding the
 // tab saves (the save folder is copied to IndexedDB) and a reload shows the saved turns;
+// that quitting from the lobby stops the game with a message;
 // that the page says so plainly when WebAssembly or WebGL is missing; and that the console
 // shows no error.
 //
@@ -97,11 +98,20 @@ async function pagePoint(page, object) {
         return { x: r.left + ${object.x} * r.width / c.width, y: r.top + ${object.y} * r.height / c.height }; })()`);
 }
 
-// Taps the object once nothing covers it (a loading screen fades out over a new scene).
-async function tapObject(page, name, options) {
+// Waits until nothing covers the object (a loading screen fades out over a new scene, and
+// the game takes no input before it is gone).
+async function waitForTappable(page, name) {
     const expression = `(function () { var d = window.Module && Module.calledRun && Module.turnup.describe(${JSON.stringify(name)});
         return d && d.active && d.tappable ? d : null; })()`;
-    const object = await page.waitFor(expression, `'${name}' to be shown and tappable`, 20000);
+    try {
+        return await page.waitFor(expression, `'${name}' to be shown and tappable`, 20000);
+    } catch (error) {
+        throw new Error(`${error.message}; the page describes it as ${JSON.stringify(await describe(page, name))}`);
+    }
+}
+
+async function tapObject(page, name, options) {
+    const object = await waitForTappable(page, name);
     const point = await pagePoint(page, object);
     await page.tap(point.x, point.y, options);
 }
@@ -128,7 +138,7 @@ async function loadGame(page, url) {
 // the table. The first tap is a finger's.
 async function openTable(page) {
     await tapObject(page, 'PlayButton', { touch: true });
-    await waitForActive(page, 'TurnButton');
+    await waitForTappable(page, 'TurnButton');
     const tally = await waitForActive(page, 'TurnTally');
     return numberIn(tally.text, 'the turn tally');
 }
@@ -177,12 +187,21 @@ async function playAndSave(page, browser, url) {
     await page.waitFor('document.visibilityState === "hidden"', 'the page to be hidden', 5000);
     await page.waitFor(`Module.turnupSaves.syncs > ${syncs} && !Module.turnupSaves.syncing`,
         'the saves to be copied to IndexedDB while the page is hidden', 10000);
+    // The player comes back to the game's tab.
     await browser.connection.send('Target.closeTarget', { targetId });
+    await page.send('Page.bringToFront');
     await page.waitFor('document.visibilityState === "visible"', 'the page to be shown again', 5000);
 
     await loadGame(page, url);
     const turnsAfter = await openTable(page);
     check(turnsAfter === 2, `after the reload the table shows ${turnsAfter} turns, not the 2 saved`);
+
+    // Back from the lobby quits the game: a page cannot close, so it stops and says so.
+    await page.pressKey('Escape', 'Escape', 27);
+    await waitForTappable(page, 'PlayButton');
+    await page.pressKey('Escape', 'Escape', 27);
+    await page.waitFor(`!document.getElementById('message').classList.contains('hidden') &&
+        document.getElementById('message').textContent.includes('ended')`, 'the page to say the game has ended', 10000);
 }
 
 // Browsers that lack what the game needs, and what the page must say instead of starting:
