@@ -7,11 +7,10 @@
 // pixel of the table's felt has the felt's colour, so neither an error page nor a black
 // canvas passes); that taps reach the game (by touch and by mouse: the lobby's play
 // button opens the table, the table's button turns a card); that audio starts with the
-// first tap; that Escape is the back key (the table returns to the lobby); that hiding the
-// tab saves (the save folder is copied to IndexedDB) and a reload shows the saved turns;
-// that quitting from the lobby stops the game with a message;
-// that the page says so plainly when WebAssembly or WebGL is missing; and that the console
-// shows no error.
+// first tap; that hiding the tab saves what nothing else saved (the turns, copied to
+// IndexedDB) and a reload shows it; that Escape is the back key (the table returns to the
+// lobby, and the lobby quits, which stops the page with a message); that the page says so
+// plainly when WebAssembly or WebGL is missing; and that the console shows no error.
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Chromium could not be started at all.
 'use strict';
@@ -116,6 +115,10 @@ async function tapObject(page, name, options) {
     await page.tap(point.x, point.y, options);
 }
 
+function cardsLeftText(count) {
+    return `${count} ${count === 1 ? 'card' : 'cards'} left`;
+}
+
 function numberIn(text, what) {
     const match = /(\d+)/.exec(text || '');
     check(match, `${what} shows no number: ${JSON.stringify(text)}`);
@@ -171,16 +174,14 @@ async function playAndSave(page, browser, url) {
     const cardsLeft = numberIn((await describe(page, 'CardsLeft')).text, 'the cards-left line');
     check(cardsLeft >= 2, `the table has only ${cardsLeft} cards to turn`);
     await tapObject(page, 'TurnButton', { touch: true });
-    await waitForText(page, 'CardsLeft', `${cardsLeft - 1} cards left`);
+    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 1));
     await tapObject(page, 'TurnButton');
-    await waitForText(page, 'CardsLeft', `${cardsLeft - 2} ${cardsLeft - 2 === 1 ? 'card' : 'cards'} left`);
+    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 2));
     await waitForText(page, 'TurnTally', 'Turns in all: 2');
 
-    // Escape is the back key: the table goes back to the lobby.
-    await page.pressKey('Escape', 'Escape', 27);
-    await waitForActive(page, 'PlayButton');
-
-    // Another tab in front hides the page: the game loses focus and saves at once.
+    // The turns are written but not yet flushed. Another tab in front hides the page: the
+    // game loses focus and saves at once, though the browser draws no more frames for it.
+    await page.waitFor('!Module.turnupSaves.syncing', 'earlier copies of the saves to finish', 10000);
     const syncs = await page.evaluate('Module.turnupSaves.syncs');
     const { targetId } = await browser.connection.send('Target.createTarget', { url: 'about:blank' });
     await browser.connection.send('Target.activateTarget', { targetId });
@@ -196,7 +197,8 @@ async function playAndSave(page, browser, url) {
     const turnsAfter = await openTable(page);
     check(turnsAfter === 2, `after the reload the table shows ${turnsAfter} turns, not the 2 saved`);
 
-    // Back from the lobby quits the game: a page cannot close, so it stops and says so.
+    // Escape is the back key: the table goes back to the lobby, and back from the lobby
+    // quits the game; a page cannot close, so it stops and says so.
     await page.pressKey('Escape', 'Escape', 27);
     await waitForTappable(page, 'PlayButton');
     await page.pressKey('Escape', 'Escape', 27);
