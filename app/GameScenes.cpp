@@ -21,6 +21,7 @@
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
+#include "windows/WindowsInstaller.h"
 
 namespace MyGame::App {
 
@@ -160,6 +161,7 @@ void InstallGame(Engine::World& world)
     Services::InstallServices();
     Economy::InstallModels();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
+    Zembra::Main::Windows::InstallWindows(world);
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
     scenes.Register(StaticVariables::Lobby, BuildLobby);

@@ -18,9 +18,9 @@ namespace Zembra::Main::Windows {
 
 namespace {
 
-constexpr Engine::Vector2 PanelSize { 940, 1040 };
-constexpr Engine::Vector2 TextBox { 800, 560 };
-constexpr float UnderlineThickness = 4;
+constexpr Engine::Vector2 PanelSize { 940, 980 };
+constexpr Engine::Vector2 TextBox { 800, 500 };
+constexpr float UnderlineThickness = 5;
 
 void Build(Engine::GameObject& root)
 {
@@ -30,14 +30,14 @@ void Build(Engine::GameObject& root)
     WindowParts::MakeTitle(body, "str_gdpr_window_header", 620);
 
     Engine::Image& shield = Engine::Widgets::CreateImage(body, "Icon", "ui/button_round_teal_normal", { 150, 150 });
-    shield.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -110 }, { 150, 150 });
+    shield.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -90 }, { 150, 150 });
     shield.SetRaycastTarget(false);
     Engine::Image& glyph = Engine::Widgets::CreateImage(shield.GetGameObject(), "Glyph", "ui/icon_check", { 84, 84 });
     glyph.GetRectTransform()->SetAnchoredPosition({ 0, 5 });
     glyph.SetRaycastTarget(false);
 
     Engine::GameObject& textObject = Engine::Widgets::CreateElement(body, "LinkText", TextBox);
-    textObject.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({ 0, -20 });
+    textObject.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({ 0, -10 });
     auto& linkText = textObject.AddComponent<MyGame::Services::LinkText>();
     linkText.SetFont(WindowParts::RegularFont);
     linkText.SetColor(WindowParts::BodyColor);

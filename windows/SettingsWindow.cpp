@@ -55,6 +55,8 @@ Row MakeRow(Engine::GameObject& rows, const char* name, const char* icon, const 
     Engine::GameObject& switchObject = Engine::Widgets::CreateElement(toggle, "Switch", { 128, 64 });
     switchObject.GetTransform().SetLocalScale({ 1.45f, 1.45f, 1 });
     Engine::Image& track = Engine::Widgets::CreateImage(switchObject, "Track", "ui/toggle_track_off", { 128, 64 });
+    // At its own size there is nothing to slice, and a sliced image scaled up shows seams.
+    track.SetType(Engine::Image::Type::Simple);
     track.SetRaycastTarget(false);
     Engine::Image& knob = Engine::Widgets::CreateImage(switchObject, "Knob", "ui/toggle_knob", { 60, 60 });
     knob.GetRectTransform()->SetAnchoredPosition({ -32, 0 });

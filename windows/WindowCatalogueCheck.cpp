@@ -1,10 +1,18 @@
 #include "windows/WindowCatalogueCheck.h"
 
 #include "core/scenes/StaticVariables.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
+#include "engine/backend/null/Headless.h"
+#include "services/LocaleLoader.h"
+#include "services/StringsDb.h"
 #include "windows/ContainerWindows.h"
+#include "windows/GDPRWindow.h"
+#include "windows/RateUsWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/SystemWindow.h"
 #include "windows/WindowRequests.h"
 #include "windows/WindowsInstaller.h"
 
@@ -16,7 +24,24 @@ namespace Zembra::Main::Windows {
 std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems()
 {
     using Scenes = MyGame::Core::StaticVariables;
-    return FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
+    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
+    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys()))
+        problems.push_back({ missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
+            missing.reason + "; a window template shows it" });
+    return problems;
+}
+
+std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys()
+{
+    Engine::Headless host;
+    RegisterWindowTemplates(host.world.GetTemplates());
+    std::set<std::string> keys { GDPRWindow::DescriptionKey };
+    for (const char* name : { SystemWindow::Name, GDPRWindow::Name, RateUsWindow::Name, SettingsWindow::Name })
+        if (Engine::GameObject* window = host.world.Instantiate(name))
+            for (auto* loader : window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
+                if (!loader->GetKey().empty())
+                    keys.insert(loader->GetKey());
+    return { keys.begin(), keys.end() };
 }
 
 std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes)

@@ -7,7 +7,8 @@ namespace Zembra::Main::Windows {
 // The content rules of the window catalogues, over the asset folder Engine::Resources
 // points at: every scene has its catalogue, each entry names a registered window
 // template by a key used once, and every window the code opens (WindowRequests) is in
-// the catalogue of each scene that opens it.
+// the catalogue of each scene that opens it; and the texts the window templates fill are
+// in every locale of the string table.
 class WindowCatalogueCheck {
 public:
     struct Problem {
@@ -19,6 +20,8 @@ public:
     // The game's scenes.
     static std::vector<Problem> FindProblems();
     static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
+    // The text keys the game's window templates fill, read from templates built headless.
+    static std::vector<std::string> TemplateTextKeys();
 };
 
 }

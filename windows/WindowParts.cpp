@@ -15,7 +15,9 @@ namespace Zembra::Main::Windows::WindowParts {
 
 namespace {
 
-constexpr float TitleHeight = 132;
+// The ribbon art's own height: its vertical gradient shows a step where a taller one is
+// stretched.
+constexpr float TitleHeight = 100;
 constexpr float ButtonPressedOffset = 7;
 constexpr float RoundPressedOffset = 5;
 
@@ -50,8 +52,8 @@ Engine::Text& MakeTitle(Engine::GameObject& panel, const std::string& key, float
     // Straddles the panel's top edge.
     ribbon.GetRectTransform()->Place({ 0.5f, 1 }, { 0, TitleHeight * 0.45f }, { width, TitleHeight });
     ribbon.SetRaycastTarget(false);
-    Engine::Text& text = MakeLine(ribbon.GetGameObject(), "Text", key, { width - 80, TitleHeight - 36 }, 30, 60, TitleColor);
-    text.GetRectTransform()->SetAnchoredPosition({ 0, 4 });
+    Engine::Text& text = MakeLine(ribbon.GetGameObject(), "Text", key, { width - 70, TitleHeight - 30 }, 28, 56, TitleColor);
+    text.GetRectTransform()->SetAnchoredPosition({ 0, 3 });
     return text;
 }
 

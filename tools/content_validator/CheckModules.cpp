@@ -6,6 +6,7 @@
 #include "services/LocaleSettings.h"
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
+#include "windows/WindowCatalogueCheck.h"
 
 namespace ContentValidator {
 
@@ -49,6 +50,14 @@ std::vector<Fault> Strings()
     return faults;
 }
 
+std::vector<Fault> Windows()
+{
+    std::vector<Fault> faults;
+    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems())
+        faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
+    return faults;
+}
+
 std::vector<Fault> Sounds()
 {
     Services::AudioDB::DropInstance();
@@ -66,6 +75,7 @@ std::vector<CheckModule> CheckModules()
         { "levels", Levels, true },
         { "strings", Strings },
         { "sounds", Sounds },
+        { "windows", Windows },
     };
 }
 

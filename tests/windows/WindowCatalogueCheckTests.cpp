@@ -1,0 +1,43 @@
+#include "windows/WindowCatalogueCheck.h"
+
+#include "tests/windows/helpers/WindowsHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Zembra::Main::Windows::WindowCatalogueCheck;
+
+TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
+{
+    TestHelpers::MirroredAssets assets;
+    assets.Write("windows/ContainerWindowsLoader.json", R"({"windows": [{"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
+    assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
+        {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
+        {"key": "Shop", "windowObject": "ShopWindow"}]})");
+    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" });
+    std::vector<std::string> found;
+    for (const auto& problem : problems)
+        found.push_back(problem.file + ": " + problem.path + ": " + problem.reason);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+        (std::vector<std::string> {
+            "windows/ContainerWindowsLevel.json: /: the scene 'Level' has no window catalogue",
+            "windows/ContainerWindowsLoader.json: /windows: the code opens 'GDPRWindow' in the scene 'Loader', but its catalogue lacks it",
+            "windows/ContainerWindowsLobby.json: /windows/1/key: the key 'SettingsWindow' is used twice; only the first counts",
+            "windows/ContainerWindowsLobby.json: /windows/2/windowObject: no window template is registered as 'ShopWindow'",
+        }));
+}
+
+TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
+{
+    EXPECT_TRUE(WindowCatalogueCheck::FindProblems().empty());
+    auto keys = WindowCatalogueCheck::TemplateTextKeys();
+    for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",
+             "str_rate_us_window_header", "str_rate_us_window_button", "str_settings_window_vibration" })
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+}
+
+}
