@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace MyGame::Services {
 
@@ -24,7 +23,10 @@ LinkMarkup LinkMarkup::Parse(std::string_view text)
 {
     LinkMarkup markup;
     std::size_t characters = 0;
-    std::optional<std::size_t> open;
+    // Where the link being read started; a plain pair rather than an optional, which GCC's
+    // optimiser takes for uninitialized.
+    bool isOpen = false;
+    std::size_t open = 0;
     auto fail = [&](std::string reason) {
         markup._links.clear();
         markup._displayed = WithLineBreaks(text);
@@ -33,24 +35,25 @@ LinkMarkup LinkMarkup::Parse(std::string_view text)
     };
     for (char c : text) {
         if (c == '[') {
-            if (open)
-                return fail(Engine::Str("a \"[\" inside the link that starts at character ", *open));
+            if (isOpen)
+                return fail(Engine::Str("a \"[\" inside the link that starts at character ", open));
+            isOpen = true;
             open = characters;
             continue;
         }
         if (c == ']') {
-            if (!open)
+            if (!isOpen)
                 return fail(Engine::Str("a \"]\" at character ", characters, " closes no link"));
-            markup._links.push_back({ *open, characters });
-            open.reset();
+            markup._links.push_back({ open, characters });
+            isOpen = false;
             continue;
         }
         markup._displayed += c == '|' ? '\n' : c;
         if (!IsContinuationByte(c))
             ++characters;
     }
-    if (open)
-        return fail(Engine::Str("the link that starts at character ", *open, " is never closed"));
+    if (isOpen)
+        return fail(Engine::Str("the link that starts at character ", open, " is never closed"));
     return markup;
 }
 

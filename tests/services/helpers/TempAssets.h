@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace TestHelpers {
@@ -14,9 +15,12 @@ public:
     TempAssets()
         : _previousRoot(Engine::Resources::Root())
     {
-        static int counter = 0;
-        _root = std::filesystem::temp_directory_path()
-            / ("turnup-services-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        // A fresh folder every time, so files left by a killed run never reach a new test.
+        std::string pattern = (std::filesystem::temp_directory_path() / "turnup-assets-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            _root = pattern;
+        else
+            _root = std::filesystem::temp_directory_path() / "turnup-assets-fallback";
         std::filesystem::create_directories(_root);
         Engine::Resources::SetRoot(_root.string());
     }
