@@ -2,6 +2,7 @@
 
 #include "core/scenes/BackButton.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "services/AudioManager.h"
 #include "windows/AnimationFabric.h"
@@ -43,6 +44,12 @@ void BaseWindow::Initialize(const std::any&)
     AddEscapeActions();
     InitializeButtons();
     _isInitialize = true;
+}
+
+void BaseWindow::CloseWithoutData()
+{
+    Engine::Log::Warning(Engine::Str(GetGameObject().GetName(), ": opened without the data it shows; it closes at once"));
+    Close(nullptr);
 }
 
 void BaseWindow::InitializeButtons()

@@ -115,6 +115,17 @@ protected:
     void Destroyed() override;
 
     void DeInitialize();
+    // The window's data record, or nullptr after a warning and Close: a window opened
+    // without the data it shows has nothing to show.
+    template <class T>
+    const T* DataOrClose(const std::any& data)
+    {
+        const T* info = std::any_cast<T>(&data);
+        if (!info)
+            CloseWithoutData();
+        return info;
+    }
+    void CloseWithoutData();
     void InitializeButtons();
     void DeinitializeButtons();
     void Submit();

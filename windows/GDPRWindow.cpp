@@ -1,7 +1,6 @@
 #include "windows/GDPRWindow.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,12 +66,9 @@ void GDPRWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templat
 void GDPRWindow::Initialize(const std::any& data)
 {
     BaseWindow::Initialize(data);
-    const Data* info = std::any_cast<Data>(&data);
-    if (!info) {
-        Engine::Log::Warning("GDPRWindow: opened without a GDPRWindow::Data; it closes at once");
-        Close(nullptr);
+    const Data* info = DataOrClose<Data>(data);
+    if (!info)
         return;
-    }
     _info = *info;
     _choiceUser = -1;
     if (auto* text = _linkText.Get())

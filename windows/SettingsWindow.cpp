@@ -1,7 +1,6 @@
 #include "windows/SettingsWindow.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -106,10 +105,11 @@ void SettingsWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { tem
 void SettingsWindow::Initialize(const std::any& data)
 {
     BaseWindow::Initialize(data);
-    const Data* info = std::any_cast<Data>(&data);
-    if (!info || !info->SoundEnabled || !info->VibrationEnabled) {
-        Engine::Log::Warning("SettingsWindow: opened without a SettingsWindow::Data that reads both switches; it closes at once");
-        Close(nullptr);
+    const Data* info = DataOrClose<Data>(data);
+    if (!info)
+        return;
+    if (!info->SoundEnabled || !info->VibrationEnabled) {
+        CloseWithoutData();
         return;
     }
     _info = *info;

@@ -1,7 +1,6 @@
 #include "windows/SystemWindow.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -63,12 +62,9 @@ void SystemWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templ
 void SystemWindow::Initialize(const std::any& data)
 {
     BaseWindow::Initialize(data);
-    const Data* info = std::any_cast<Data>(&data);
-    if (!info) {
-        Engine::Log::Warning("SystemWindow: opened without a SystemWindow::Data; it closes at once");
-        Close(nullptr);
+    const Data* info = DataOrClose<Data>(data);
+    if (!info)
         return;
-    }
     _info = *info;
     Fill(_textButton.Get(), "str_system_window_" + _info.Type + "_button");
     Fill(_description.Get(), "str_system_window_" + _info.Type);

@@ -420,10 +420,13 @@ TEST(WindowsManager, ASceneChangeDropsWindowsSilentlyAndRefusesRequestsUntilTheN
     host.manager->ShowWindow("A", recorder.For("A"));
     host.host.driver.Step(4);
     host.manager->ShowWindow("B", recorder.For("B"), 0, true);
+    // Asked for with a delay that ends in the middle of the move.
+    host.manager->ShowWindow("A", recorder.For("A"), 0.2f);
     Engine::WeakRef<Engine::GameObject> open = Engine::RefTo(host.Window("A")->GetGameObject());
     recorder.log.clear();
 
     auto* scenes = MyGame::Core::ISceneLoaderManager::Instance();
+    Engine::LogCapture quiet;
     ASSERT_TRUE(scenes->LoadScene("Level"));
     EXPECT_EQ(open.Get(), nullptr);
     EXPECT_FALSE(host.manager->HasActiveWindows());
@@ -435,6 +438,9 @@ TEST(WindowsManager, ASceneChangeDropsWindowsSilentlyAndRefusesRequestsUntilTheN
     }
     ASSERT_TRUE(host.scene.WaitUntil([&] { return !scenes->IsLoading(); }, 10));
     EXPECT_TRUE(recorder.log.empty()) << recorder.log.front();
+    EXPECT_FALSE(host.manager->HasActiveWindows());
+    // Nothing else was tried: the delayed request went with the move.
+    EXPECT_EQ(quiet.Count(Engine::LogLevel::Warning), quiet.Count(Engine::LogLevel::Warning, "being replaced"));
 
     // The new scene's catalogue holds A only.
     {

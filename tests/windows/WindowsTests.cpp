@@ -114,7 +114,7 @@ TEST(GDPRWindow, OpenedWithoutItsDataItClosesAtOnce)
     Engine::LogCapture log;
     host.manager->ShowWindow("GDPRWindow", std::move(options));
     ASSERT_TRUE(host.scene.WaitUntil([&] { return closed; }, 1));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "GDPRWindow: opened without"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "GDPRWindow: opened without the data"), 1);
     host.host.driver.Step(2);
     EXPECT_FALSE(host.manager->HasActiveWindows());
     EXPECT_TRUE(host.manager->CanShowAnotherWindow());
