@@ -362,9 +362,7 @@ void DemoTable::Build(Engine::World& world)
     auto& flow = table.AddComponent<DemoTableFlow>();
 
     // Orders as a deal leaves them: the first stack's first card on top of everything.
-    int cards = 0;
-    for (const auto& places : field->PlaceCards())
-        cards += static_cast<int>(places.size());
+    int cards = Level::GameLevel::Field::StackPoints::CountPoints(field->StacksCardsPoints());
     int order = cards;
     const auto& places = field->PlaceCards();
     flow.stacks.resize(places.size());

@@ -56,14 +56,6 @@ std::string FormName(const GameLevelFieldSettings::VariantField& variant, int fo
     return form == turns ? " when mirrored left to right" : " when mirrored top to bottom";
 }
 
-int CountPoints(const std::vector<StackPoints>& stacks)
-{
-    int count = 0;
-    for (const auto& stack : stacks)
-        count += static_cast<int>(stack.Points.size());
-    return count;
-}
-
 // The LoseCard moves of each window of `count` moves; a short last window counts too.
 std::vector<int> LossesPerWindow(const std::vector<Move>& moves, int count)
 {
@@ -210,7 +202,7 @@ private:
             for (std::size_t j = 0; j < entry.VariantsField.size(); ++j) {
                 const auto& variant = entry.VariantsField[j];
                 std::string at = Engine::Str(base, "/VariantsField/", j);
-                int points = CountPoints(variant.StacksPoints);
+                int points = StackPoints::CountPoints(variant.StacksPoints);
                 if (points != entry.CountCards)
                     Add(FieldFile, at + "/StacksPoints",
                         Engine::Str("holds ", points, " cards, the entry is for ", entry.CountCards));
@@ -422,7 +414,7 @@ private:
             return;
         }
         if (!level.PlacesCardsPoint.empty()) {
-            int points = CountPoints(level.PlacesCardsPoint);
+            int points = StackPoints::CountPoints(level.PlacesCardsPoint);
             if (points != level.CountCards)
                 Add(entry.file, entry.path + "/PlacesCardsPoint",
                     Engine::Str("holds ", points, " cards, CountCards says ", level.CountCards));

@@ -27,6 +27,14 @@ Engine::Json StackPoints::ListToJson(const std::vector<StackPoints>& stacks)
     return list;
 }
 
+int StackPoints::CountPoints(const std::vector<StackPoints>& stacks)
+{
+    int count = 0;
+    for (const auto& stack : stacks)
+        count += static_cast<int>(stack.Points.size());
+    return count;
+}
+
 std::vector<StackPoints> StackPoints::ReadList(const Engine::JsonReader& json, std::string_view key)
 {
     std::vector<StackPoints> stacks;

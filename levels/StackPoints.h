@@ -20,6 +20,8 @@ struct StackPoints {
     // Arrays of stacks, as layouts store them; entries that are no object are skipped.
     static Engine::Json ListToJson(const std::vector<StackPoints>& stacks);
     static std::vector<StackPoints> ReadList(const Engine::JsonReader& json, std::string_view key);
+    // The cards a layout lays: the cells of all its stacks.
+    static int CountPoints(const std::vector<StackPoints>& stacks);
 };
 
 }

@@ -75,9 +75,7 @@ AttemptResult Simulation::PlayAttempt(LevelData& level, int countLoseLevel)
         level.ActiveCardPoint = field.ActiveCardPoint();
         level.PlacesCardsPoint = field.StacksCardsPoints();
     }
-    int cards = 0;
-    for (const auto& stack : level.PlacesCardsPoint)
-        cards += static_cast<int>(stack.Points.size());
+    int cards = Field::StackPoints::CountPoints(level.PlacesCardsPoint);
 
     Moves::MovesContext context;
     context.random = &_random;
