@@ -20,9 +20,6 @@ const Options& BaseWindow::WindowOptions() const
 
 void BaseWindow::Created()
 {
-    _isInitialize = false;
-    _isActive = false;
-    _isInProcess = false;
     _windowAnimation = AnimationFabric::GetAnimation(_settings.windowAnimationType, GetWorld());
     Engine::GameObject& part = _settings.animationPartWindow ? *_settings.animationPartWindow : GetGameObject();
     _windowAnimation->Initialize(part, _settings.resolutionAdaptationType);
