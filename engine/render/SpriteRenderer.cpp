@@ -17,6 +17,14 @@ void WorldRenderer::SetSortingLayerName(std::string name)
 
 int WorldRenderer::GetSortingLayerIndex() const { return SortingLayers::IndexOf(_sortingLayer); }
 
+Affine2D WorldRenderer::WorldToScreen(const Camera& camera, const Screen& screen)
+{
+    float ppu = camera.GetPixelsPerUnit();
+    Vector2 eye = camera.GetPosition();
+    return { ppu, 0, 0, -ppu, static_cast<float>(screen.GetWidth()) / 2 - eye.x * ppu,
+        static_cast<float>(screen.GetHeight()) / 2 + eye.y * ppu };
+}
+
 void SpriteRenderer::SetSpriteName(const std::string& name)
 {
     _spriteName = name;
@@ -50,10 +58,7 @@ void SpriteRenderer::AppendDraw(DrawList& list, const Camera& camera, const Scre
     Vector3 scale = transform.GetLossyScale();
     Vector2 flip { _flipX ? -1.0f : 1.0f, _flipY ? -1.0f : 1.0f };
     Affine2D local = Affine2D::Place(position.XY(), transform.GetRotation(), { scale.x * flip.x, scale.y * flip.y });
-    float ppu = camera.GetPixelsPerUnit();
-    Vector2 eye = camera.GetPosition();
-    Affine2D toScreen { ppu, 0, 0, -ppu, static_cast<float>(screen.GetWidth()) / 2 - eye.x * ppu,
-        static_cast<float>(screen.GetHeight()) / 2 + eye.y * ppu };
+    Affine2D toScreen = WorldToScreen(camera, screen);
     Vector2 size = GetSize();
     AppendSprite(list, toScreen.Then(local), { -size.x / 2, -size.y / 2, size.x, size.y }, _sprite, _color, _drawMode,
         1 / _pixelsPerUnit);

@@ -25,6 +25,10 @@ public:
 
     virtual void AppendDraw(DrawList& list, const Camera& camera, const Screen& screen) const = 0;
 
+protected:
+    // World units to screen pixels as the camera sees them on that screen (y flipped).
+    static Affine2D WorldToScreen(const Camera& camera, const Screen& screen);
+
 private:
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;

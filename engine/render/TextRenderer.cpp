@@ -21,10 +21,8 @@ void TextRenderer::AppendDraw(DrawList& list, const Camera& camera, const Screen
     const Transform& transform = GetTransform();
     Vector3 scale = transform.GetLossyScale();
     float ppu = camera.GetPixelsPerUnit();
-    Vector2 eye = camera.GetPosition();
-    Affine2D toScreen { ppu, 0, 0, -ppu, static_cast<float>(screen.GetWidth()) / 2 - eye.x * ppu,
-        static_cast<float>(screen.GetHeight()) / 2 + eye.y * ppu };
-    Affine2D map = toScreen.Then(Affine2D::Place(transform.GetPosition().XY(), transform.GetRotation(), scale.XY()));
+    Affine2D map = WorldToScreen(camera, screen)
+                       .Then(Affine2D::Place(transform.GetPosition().XY(), transform.GetRotation(), scale.XY()));
     // Laid out in screen pixels of an unscaled text on this screen.
     float pixelsPerUnit = ppu * std::fabs(scale.x);
     TextLayoutSettings settings;
