@@ -1,6 +1,7 @@
 #include "engine/render/SpriteDraw.h"
 
 #include "engine/render/SpriteCatalog.h"
+#include "engine/ui/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,21 @@ void AppendQuad(DrawList& list, const Affine2D& localToScreen, Rect local, DrawC
     if (command.size.x <= 0 || command.size.y <= 0)
         return;
     list.commands.push_back(command);
+}
+
+void AppendTextLines(DrawList& list, const Affine2D& localToScreen, const TextLayoutResult& layout, Vector2 topLeft,
+    float unitsPerPixel, DrawCommand line)
+{
+    line.kind = DrawCommand::Kind::Text;
+    float k = unitsPerPixel;
+    for (const TextLayoutLine& laid : layout.lines) {
+        if (laid.text.empty())
+            continue;
+        line.text = &laid.text;
+        Rect local { topLeft.x + laid.x * k, topLeft.y - (laid.y + layout.lineHeight) * k, laid.width * k,
+            layout.lineHeight * k };
+        AppendQuad(list, localToScreen, local, line);
+    }
 }
 
 namespace {

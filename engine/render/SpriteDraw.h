@@ -7,6 +7,7 @@
 namespace Engine {
 
 struct SpriteInfo;
+struct TextLayoutResult;
 
 // How an image fills its rectangle: stretched whole, nine-sliced (corners keep their size,
 // edges and centre stretch; see SpriteInfo::border) or repeated at its own size.
@@ -20,6 +21,12 @@ void AppendQuad(DrawList& list, const Affine2D& localToScreen, Rect local, DrawC
 // (1 on a canvas, 1 / pixels-per-unit in the world). A null sprite appends the magenta box.
 void AppendSprite(DrawList& list, const Affine2D& localToScreen, Rect local, const SpriteInfo* sprite, Color color,
     SpriteDrawMode mode, float unitsPerPixel);
+
+// Appends each non-empty line of `layout` as a copy of `line` (its colour, font, pixel size
+// and scale filled in). Layout pixels are `unitsPerPixel` local units, placed down and to
+// the right of `topLeft`. The commands point into `layout`, which must outlive the list.
+void AppendTextLines(DrawList& list, const Affine2D& localToScreen, const TextLayoutResult& layout, Vector2 topLeft,
+    float unitsPerPixel, DrawCommand line);
 
 // The colour of the box drawn for an image that does not exist.
 inline constexpr Color PlaceholderColor { 1, 0, 1, 1 };

@@ -32,19 +32,12 @@ void TextRenderer::AppendDraw(DrawList& list, const Camera& camera, const Screen
     settings.box = { _box.x * ppu, _box.y * ppu };
     _layout = LayoutText(_text, settings, TextMeasurement::Get());
     float k = 1 / ppu;
-    for (const TextLayoutLine& line : _layout.lines) {
-        if (line.text.empty())
-            continue;
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Text;
-        command.color = _color;
-        command.text = &line.text;
-        command.font = &_font;
-        command.pixelSize = settings.pixelSize;
-        command.scale = pixelsPerUnit * k;
-        Rect local { -_box.x / 2 + line.x * k, _box.y / 2 - (line.y + _layout.lineHeight) * k, line.width * k, _layout.lineHeight * k };
-        AppendQuad(list, map, local, command);
-    }
+    DrawCommand line;
+    line.color = _color;
+    line.font = &_font;
+    line.pixelSize = settings.pixelSize;
+    line.scale = pixelsPerUnit * k;
+    AppendTextLines(list, map, _layout, { -_box.x / 2, _box.y / 2 }, k, line);
 }
 
 }

@@ -197,20 +197,12 @@ void Text::AppendDraw(UiDrawContext& context) const
     int pixelSize = std::max(1, static_cast<int>(std::lround(_usedSize * _layoutScale)));
     Vector2 unit = context.localToScreen.ApplyVector({ k, 0 });
     float scale = std::hypot(unit.x, unit.y);
-    for (const TextLayoutLine& line : _layout.lines) {
-        if (line.text.empty())
-            continue;
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Text;
-        command.color = color;
-        command.text = &line.text;
-        command.font = &_font;
-        command.pixelSize = pixelSize;
-        command.scale = scale;
-        Rect local { box.x + line.x * k, box.y + box.height - (line.y + _layout.lineHeight) * k, line.width * k,
-            _layout.lineHeight * k };
-        AppendQuad(context.list, context.localToScreen, local, command);
-    }
+    DrawCommand line;
+    line.color = color;
+    line.font = &_font;
+    line.pixelSize = pixelSize;
+    line.scale = scale;
+    AppendTextLines(context.list, context.localToScreen, _layout, { box.x, box.y + box.height }, k, line);
 }
 
 }
