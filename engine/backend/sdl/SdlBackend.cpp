@@ -95,6 +95,20 @@ struct ScaledTexture {
 // Scaled copies unused for this many frames are dropped.
 constexpr int ScaledCacheFrames = 120;
 
+// Destroys the textures of the cache entries `drop` picks and forgets the entries.
+template <class Cache, class Drop>
+void DropCached(Cache& cache, Drop drop)
+{
+    for (auto it = cache.begin(); it != cache.end();)
+        if (drop(*it)) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+}
+
 struct Target {
     int width = 0;
     int height = 0;
@@ -200,38 +214,17 @@ struct SdlBackend::Impl final : IRenderDevice {
 
     void DropOldTexts()
     {
-        for (auto it = texts.begin(); it != texts.end();)
-            if (frame - it->second.lastUsed > TextCacheFrames) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
+        DropCached(texts, [this](const auto& entry) { return frame - entry.second.lastUsed > TextCacheFrames; });
     }
 
     void DropOldScaled()
     {
-        for (auto it = scaled.begin(); it != scaled.end();)
-            if (frame - it->second.lastUsed > ScaledCacheFrames) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = scaled.erase(it);
-            } else {
-                ++it;
-            }
+        DropCached(scaled, [this](const auto& entry) { return frame - entry.second.lastUsed > ScaledCacheFrames; });
     }
 
     void ForgetScaled(SDL_Texture* texture)
     {
-        for (auto it = scaled.begin(); it != scaled.end();)
-            if (it->first.texture == texture) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = scaled.erase(it);
-            } else {
-                ++it;
-            }
+        DropCached(scaled, [texture](const auto& entry) { return entry.first.texture == texture; });
     }
 
     // The part of `texture` scaled to width x height, made on its second use in a row of
