@@ -268,9 +268,8 @@ void WindowsManager::OnWindowClose(BaseWindow& window)
 void WindowsManager::OnWindowClosed(BaseWindow& window)
 {
     RemoveEntriesOf(window);
-    if (std::find(_closingWindows.begin(), _closingWindows.end(), &window) == _closingWindows.end())
-        _closingWindows.push_back(&window);
-    UpdateGate();
+    // It counts as closing until it is destroyed on the next frame.
+    OnWindowClose(window);
     std::string name = window.GetGameObject().GetName();
     std::function<void()> closed = window.WindowOptions().ExecuteOnClosedWindow;
     Engine::WeakRef<BaseWindow> ref = Engine::RefTo(window);
