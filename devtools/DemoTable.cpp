@@ -136,7 +136,7 @@ GameObject& MakeCard(Engine::World& world, GameObject& table, std::string name, 
     AddSprite(body, "Shirt", BackSprite, base + 1);
     GameObject& face = body.CreateChild("Face");
     AddSprite(face, "Background", "cards/card_face", base + 1);
-    bool red = value.GetSuit() == Cards::Suit::Hearts || value.GetSuit() == Cards::Suit::Diamonds;
+    bool red = value.IsRed();
     for (const FacePiece& piece : layout) {
         bool rank = piece.name.rfind("rank", 0) == 0;
         std::string sprite = rank ? RankArt(value.GetDignity(), red) : SuitArt(value.GetSuit());
