@@ -4,11 +4,6 @@ namespace MyGame::Level::GameLevel::Moves {
 
 namespace {
 
-constexpr const char* WinKey = "variantsMovesOnWinLevel";
-constexpr const char* LoseKey = "variantsMovesOnLoseLevel";
-constexpr const char* RandomKey = "variantsMovesOnRandomLevel";
-constexpr const char* WinAfterLoseRandomKey = "variantsMovesOnWinLevelAfterLoseRandomLevel";
-
 const std::vector<Move>& NoMoves()
 {
     static const std::vector<Move> none;

@@ -29,6 +29,11 @@ struct MovesOnLevel {
 class GameLevelMovesSettings : public Core::MySettingsAsset<GameLevelMovesSettings> {
 public:
     static constexpr const char* ResourceName = "GameLevelMovesSettings";
+    // The keys of the outcome classes' arrays in the settings file.
+    static constexpr const char* WinKey = "variantsMovesOnWinLevel";
+    static constexpr const char* LoseKey = "variantsMovesOnLoseLevel";
+    static constexpr const char* RandomKey = "variantsMovesOnRandomLevel";
+    static constexpr const char* WinAfterLoseRandomKey = "variantsMovesOnWinLevelAfterLoseRandomLevel";
 
     // The moves of the first variant for `countCards`; empty for Premade or when none matches.
     const std::vector<Move>& GetMoves(int countCards, LevelResultType levelResultType) const;

@@ -39,10 +39,10 @@ const std::string CatalogueFile = Engine::Resources::SettingsFile(DB::BlocksLeve
 
 // The move arrays of the settings with the outcome class each serves.
 const std::pair<const char*, LevelResultType> MoveClasses[] = {
-    { "variantsMovesOnWinLevel", LevelResultType::Win },
-    { "variantsMovesOnLoseLevel", LevelResultType::Lose },
-    { "variantsMovesOnRandomLevel", LevelResultType::Random },
-    { "variantsMovesOnWinLevelAfterLoseRandomLevel", LevelResultType::WinAfterLoseRandom },
+    { GameLevelMovesSettings::WinKey, LevelResultType::Win },
+    { GameLevelMovesSettings::LoseKey, LevelResultType::Lose },
+    { GameLevelMovesSettings::RandomKey, LevelResultType::Random },
+    { GameLevelMovesSettings::WinAfterLoseRandomKey, LevelResultType::WinAfterLoseRandom },
 };
 
 const char* FormNames[] = { "", " when turned once", " when turned twice", " when turned three times" };
