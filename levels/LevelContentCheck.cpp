@@ -49,11 +49,11 @@ const char* FormNames[] = { "", " when turned once", " when turned twice", " whe
 
 std::string FormName(const GameLevelFieldSettings::VariantField& variant, int form)
 {
-    int turns = static_cast<int>(GameLevelFieldRandomGeneratedLevel::AllowedTurns(variant.RotateFieldType).size());
-    if (form < turns)
-        return FormNames[GameLevelFieldRandomGeneratedLevel::AllowedTurns(
-            variant.RotateFieldType)[static_cast<std::size_t>(form)]];
-    return form == turns ? " when mirrored left to right" : " when mirrored top to bottom";
+    const auto& turns = GameLevelFieldRandomGeneratedLevel::AllowedTurns(variant.RotateFieldType);
+    int count = static_cast<int>(turns.size());
+    if (form < count)
+        return FormNames[turns[static_cast<std::size_t>(form)]];
+    return form == count ? " when mirrored left to right" : " when mirrored top to bottom";
 }
 
 // The LoseCard moves of each window of `count` moves; a short last window counts too.
