@@ -40,7 +40,7 @@ void TimeManager::Start()
     Core::GameCore* core = Core::GameCore::Instance();
     if (!core)
         return;
-    _tick = core->OnUpdateEachTime.Add([this](float seconds) { CheckTime(seconds); });
+    SubscribeTick(*core);
     _focusLost = core->OnFocusLost.Add([this] { OnFocusLost(); });
     _focusRecieve = core->OnFocusRecieve.Add([this] { OnFocusRecieve(); });
 }
@@ -283,7 +283,12 @@ void TimeManager::OnFocusRecieve()
             entry.dateTime = now;
     WriteRecords();
     if (Core::GameCore* core = Core::GameCore::Instance())
-        _tick = core->OnUpdateEachTime.Add([this](float seconds) { CheckTime(seconds); });
+        SubscribeTick(*core);
+}
+
+void TimeManager::SubscribeTick(Core::GameCore& core)
+{
+    _tick = core.OnUpdateEachTime.Add([this](float seconds) { CheckTime(seconds); });
 }
 
 TimeManager::TimeEvent* TimeManager::FindLiveEvent(std::string_view id)

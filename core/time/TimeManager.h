@@ -83,6 +83,8 @@ private:
     void RebuildWatches();
     void OnFocusLost();
     void OnFocusRecieve();
+    // Counts the events down on the core's tick; the focus loss ends it, the return resumes it.
+    void SubscribeTick(Core::GameCore& core);
     // Brings the record up to date with the entries; local-time events keep start = now
     // and end = now + time left, so the time until the next start never counts.
     void WriteRecords();
