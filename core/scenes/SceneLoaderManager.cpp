@@ -50,12 +50,11 @@ bool SceneLoaderManager::LoadScene(const std::string& name)
 
     _screen.Reset();
     Engine::GameObject* screen = world.GetTemplates().Has(PrefabName) ? world.Instantiate(PrefabName) : nullptr;
-    SceneLoaderObject* loader = nullptr;
     if (screen) {
         screen->SetSurvivesSceneLoads();
         _screen = Engine::RefTo(*screen);
-        loader = screen->GetComponentInChildren<SceneLoaderObject>(Engine::Search::IncludeInactive);
     }
+    SceneLoaderObject* loader = Screen();
     if (!loader) {
         Engine::Log::Warning(Engine::Str("SceneLoaderManager: no loading screen (template '", PrefabName,
             "' with a SceneLoaderObject); '", name, "' is loaded uncovered"));
