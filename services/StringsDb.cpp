@@ -1,5 +1,7 @@
 #include "services/StringsDb.h"
 
+#include "services/TextFormat.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -198,33 +200,14 @@ std::vector<StringsDb::Problem> StringsDb::FindMissing(const std::vector<std::st
 std::optional<std::vector<int>> StringsDb::ReadPlaceholders(std::string_view text)
 {
     std::vector<int> numbers;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '}') {
-            if (i + 1 < text.size() && text[i + 1] == '}') {
-                ++i;
-                continue;
-            }
-            return std::nullopt;
-        }
-        if (c != '{')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '{') {
-            ++i;
-            continue;
-        }
-        std::size_t close = text.find('}', i + 1);
-        if (close == std::string_view::npos || close == i + 1 || close - i > 4)
-            return std::nullopt;
-        int number = 0;
-        for (std::size_t j = i + 1; j < close; ++j) {
-            if (text[j] < '0' || text[j] > '9')
-                return std::nullopt;
-            number = number * 10 + (text[j] - '0');
-        }
-        numbers.push_back(number);
-        i = close;
-    }
+    bool valid = ScanFormatText(
+        text, 3, [](char) { },
+        [&](std::size_t number) {
+            numbers.push_back(static_cast<int>(number));
+            return true;
+        });
+    if (!valid)
+        return std::nullopt;
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;

@@ -144,6 +144,8 @@ TEST(StringsDb, ReadPlaceholders)
         { "{1} of {0}, {1}", std::vector<int> { 0, 1 } },
         { "{{literal}} {0}", std::vector<int> { 0 } },
         { "{12}", std::vector<int> { 12 } },
+        { "{999}", std::vector<int> { 999 } },
+        { "{1000}", std::nullopt },
         { "{0", std::nullopt },
         { "a } b", std::nullopt },
         { "{}", std::nullopt },
