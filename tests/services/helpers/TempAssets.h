@@ -1,35 +1,23 @@
 #pragma once
 #include "engine/Resources.h"
+#include "tests/engine/helpers/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace TestHelpers {
 
 // A throw-away asset folder that serves as the resource root while the object lives.
+// A fresh folder every time, so files left by a killed run never reach a new test.
 class TempAssets {
 public:
     TempAssets()
         : _previousRoot(Engine::Resources::Root())
     {
-        // A fresh folder every time, so files left by a killed run never reach a new test.
-        std::string pattern = (std::filesystem::temp_directory_path() / "turnup-assets-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            _root = pattern;
-        else
-            _root = std::filesystem::temp_directory_path() / "turnup-assets-fallback";
-        std::filesystem::create_directories(_root);
-        Engine::Resources::SetRoot(_root.string());
+        Engine::Resources::SetRoot(_root.Path().string());
     }
-    ~TempAssets()
-    {
-        Engine::Resources::SetRoot(_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
+    ~TempAssets() { Engine::Resources::SetRoot(_previousRoot); }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
@@ -43,7 +31,7 @@ public:
 
 private:
     std::string _previousRoot;
-    std::filesystem::path _root;
+    TempFolder _root;
 };
 
 }
