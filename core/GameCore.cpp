@@ -196,6 +196,17 @@ void GameCore::RestartGame(bool resetSave)
     Game::Clear();
     if (const auto& clearEscapeActions = Hooks().clearEscapeActions)
         clearEscapeActions();
+    ClearDependentComponents();
+    if (resetSave) {
+        Engine::IKeyValueStore& store = SaveDB::GetStore();
+        store.DeleteAll();
+        SaveDB::WriteToDB();
+    }
+    LoadLoaderScene();
+}
+
+void GameCore::ClearDependentComponents()
+{
     // A component's Clear may drop its own instance (and leave the list), so walk copies.
     auto dependents = _dependComponents;
     for (IDependentComponent* component : dependents)
@@ -203,12 +214,6 @@ void GameCore::RestartGame(bool resetSave)
     for (IDependentComponent* component : dependents)
         component->Clear();
     _dependComponents.clear();
-    if (resetSave) {
-        Engine::IKeyValueStore& store = SaveDB::GetStore();
-        store.DeleteAll();
-        SaveDB::WriteToDB();
-    }
-    LoadLoaderScene();
 }
 
 void GameCore::DestroyDeveloperObjects()

@@ -82,6 +82,9 @@ public:
     // escape actions and the registered components, wipes the store when `resetSave`, and
     // loads the scene "Loader".
     void RestartGame(bool resetSave);
+    // The restart's teardown of the registered components: PrepareClear on each, then Clear
+    // on each, in registration order; the list is empty afterwards.
+    void ClearDependentComponents();
     // Raises OnFocusLost of the live core and saves with flush, then quits.
     static void ExitGame();
 

@@ -78,13 +78,8 @@ public:
     }
     ~WindowStage()
     {
-        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance()) {
-            auto models = core->GetDependentComponents();
-            for (auto* model : models)
-                model->PrepareClear();
-            for (auto* model : models)
-                model->Clear();
-        }
+        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance())
+            core->ClearDependentComponents();
         MyGame::Core::GameCore::Hooks() = {};
     }
     WindowStage(const WindowStage&) = delete;

@@ -156,13 +156,8 @@ public:
     ~WindowsHost()
     {
         // What a restart does to the process-wide models, so none leaks into the next test.
-        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance()) {
-            auto models = core->GetDependentComponents();
-            for (auto* model : models)
-                model->PrepareClear();
-            for (auto* model : models)
-                model->Clear();
-        }
+        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance())
+            core->ClearDependentComponents();
         MyGame::Core::GameCore::Hooks() = {};
     }
     WindowsHost(const WindowsHost&) = delete;
