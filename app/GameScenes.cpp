@@ -134,11 +134,13 @@ void BuildLobby(Engine::World& world)
     Engine::Image& logo = Engine::Widgets::CreateImage(canvas, "Logo", "logo/logo", { 900, 360 });
     logo.SetPreserveAspect(true);
     logo.GetRectTransform()->SetAnchoredPosition({ 0, 360 });
-    Engine::Image& play = Engine::Widgets::CreateImage(canvas, "PlayButton", "ui/button_round_green_normal", { 280, 280 });
+    Engine::Image& play
+        = Engine::Widgets::CreateImage(canvas, "PlayButton", "ui/button_round_green_normal", { 280, 280 });
     play.GetRectTransform()->SetAnchoredPosition({ 0, -260 });
     auto& button = play.GetGameObject().AddComponent<Engine::Button>();
     button.SetTransition(Engine::Button::Transition::SpriteSwap);
-    button.SetSprites("ui/button_round_green_normal", "ui/button_round_green_pressed", "ui/button_round_green_disabled");
+    button.SetSprites(
+        "ui/button_round_green_normal", "ui/button_round_green_pressed", "ui/button_round_green_disabled");
     button.SetPressedChildOffset(5);
     button.OnClick.Add(button.GetLifetime().Token(), [] { LoadScene(StaticVariables::Level); });
     Engine::Image& icon = Engine::Widgets::CreateImage(play.GetGameObject(), "PlayIcon", "ui/icon_play", { 130, 130 });

@@ -23,7 +23,10 @@ struct DemoTableState {
     static constexpr auto Fields() { return std::tuple { Core::Field("Turns", &DemoTableState::Turns) }; }
 };
 
-std::string TallyText(int turns) { return Engine::Str("Turns in all: ", turns); }
+std::string TallyText(int turns)
+{
+    return Engine::Str("Turns in all: ", turns);
+}
 
 }
 
@@ -68,8 +71,14 @@ void TurnTally::Count()
         text->SetText(TallyText(_turns));
 }
 
-void TurnTally::FocusLost() { Core::SaveDB::WriteToDB(); }
+void TurnTally::FocusLost()
+{
+    Core::SaveDB::WriteToDB();
+}
 
-void TurnTally::Quitting() { Core::SaveDB::WriteToDB(); }
+void TurnTally::Quitting()
+{
+    Core::SaveDB::WriteToDB();
+}
 
 }

@@ -36,7 +36,8 @@ void PrintUsage()
 {
     std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing]\n"
                  "Opens the game window.\n"
-                 "  --frames N         quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is needed)\n"
+                 "  --frames N         quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is "
+                 "needed)\n"
                  "  --screenshot FILE  after the last frame, write what it showed as a PNG (needs --frames)\n"
                  "  --timing           print the steady clock (ns) when the first frame was shown\n";
 }
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
     if (timing) {
         world.RunFrame(0);
         auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
+        std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+                  << std::endl;
         if (maxFrames > 0)
             --maxFrames;
     }

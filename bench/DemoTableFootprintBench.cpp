@@ -37,7 +37,8 @@ double SecondsSinceProcessStart()
     timespec now {};
     clock_gettime(CLOCK_BOOTTIME, &now);
     double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - static_cast<double>(startTicks) / ticks;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9
+        - static_cast<double>(startTicks) / ticks;
 }
 
 void BM_DemoTableFootprint(benchmark::State& state)

@@ -44,7 +44,7 @@ void BM_Frame1000ComponentsWith100Routines(benchmark::State& state)
     for (int i = 0; i < ComponentCount; ++i) {
         auto& counter = host.world.CreateObject("Object").AddComponent<Counter>();
         if (i % 10 == 0)
-            counter.StartRoutine(Engine::Routines::Every(3600, [] { }));
+            counter.StartRoutine(Engine::Routines::Every(3600, [] {}));
     }
     host.driver.Step();
     for (auto _ : state)

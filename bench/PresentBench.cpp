@@ -76,7 +76,8 @@ struct BareLoop {
     static bool Opaque(SDL_Surface* image)
     {
         for (int y = 0; y < image->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+            const auto* row
+                = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
             for (int x = 0; x < image->w; ++x)
                 if ((row[x] >> 24) != 0xffu)
                     return false;
@@ -99,8 +100,10 @@ struct BareLoop {
             Item item;
             item.color = { byte(command.color.r), byte(command.color.g), byte(command.color.b), byte(command.color.a) };
             item.angle = command.angle;
-            item.flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0));
-            item.target = { command.center.x - command.size.x / 2, command.center.y - command.size.y / 2, command.size.x, command.size.y };
+            item.flip = static_cast<SDL_RendererFlip>(
+                (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0));
+            item.target = { command.center.x - command.size.x / 2, command.center.y - command.size.y / 2,
+                command.size.x, command.size.y };
             if (command.kind == Engine::DrawCommand::Kind::Sprite && command.sprite) {
                 SDL_Surface*& image = images[command.sprite->path];
                 if (!image) {
@@ -113,20 +116,25 @@ struct BareLoop {
                     part = { static_cast<int>(command.source.x), static_cast<int>(command.source.y),
                         static_cast<int>(command.source.width), static_cast<int>(command.source.height) };
                 // Each part at the size it is drawn, as a hand-written loop would prepare it.
-                int width = static_cast<int>(std::lround(item.target.w)), height = static_cast<int>(std::lround(item.target.h));
+                int width = static_cast<int>(std::lround(item.target.w)),
+                    height = static_cast<int>(std::lround(item.target.h));
                 SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
                 SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
                 SDL_BlitScaled(image, &part, sized, nullptr);
                 item.texture = SDL_CreateTextureFromSurface(renderer, sized);
                 SDL_FreeSurface(sized);
-                SDL_SetTextureBlendMode(item.texture, Opaque(image) && command.color == Engine::Color::White() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                item.target = { std::round(item.target.x), std::round(item.target.y), static_cast<float>(width), static_cast<float>(height) };
+                SDL_SetTextureBlendMode(item.texture,
+                    Opaque(image) && command.color == Engine::Color::White() ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
+                item.target = { std::round(item.target.x), std::round(item.target.y), static_cast<float>(width),
+                    static_cast<float>(height) };
                 textures["part " + std::to_string(items.size())] = item.texture;
             } else if (command.kind == Engine::DrawCommand::Kind::Text) {
                 TTF_Font*& font = fonts[{ *command.font, command.pixelSize }];
                 if (!font)
                     font = TTF_OpenFont(Engine::Fonts::PathOf(*command.font).c_str(), command.pixelSize);
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(font, command.text->c_str(), SDL_Color { 255, 255, 255, 255 });
+                SDL_Surface* surface
+                    = TTF_RenderUTF8_Blended(font, command.text->c_str(), SDL_Color { 255, 255, 255, 255 });
                 item.texture = SDL_CreateTextureFromSurface(renderer, surface);
                 item.target.w = static_cast<float>(surface->w);
                 item.target.h = static_cast<float>(surface->h);
@@ -215,7 +223,8 @@ void BM_BlurThreePassesFullScreen(benchmark::State& state)
     std::vector<std::uint32_t> a(static_cast<std::size_t>(Width) * Height, 0xff2e7d4fu), b;
     for (std::size_t i = 0; i < a.size(); i += 7)
         a[i] = 0xffffffffu;
-    const std::array<Engine::Vector2, 4> taps { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, -0.5f } } };
+    const std::array<Engine::Vector2, 4> taps { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f },
+        { 0.5f, -0.5f } } };
     for (auto _ : state) {
         for (int pass = 0; pass < 3; ++pass) {
             Engine::FilterFourTaps(a, b, Width, Height, taps);

@@ -2,12 +2,12 @@
 // records of 2 KB next to one bare SQLite transaction writing the same texts with the same
 // settings (goal: at most twice the bare time), and loading all 13 records at start
 // (goal: at most 1 ms).
+#include "bench/helpers/SqliteBaseline.h"
 #include "core/GameCore.h"
 #include "core/SaveComponent.h"
 #include "core/SaveDB.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/SqliteStore.h"
-#include "bench/helpers/SqliteBaseline.h"
 #include "tests/engine/helpers/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,10 @@ constexpr std::size_t RecordBytes = 2048;
 struct ItemRecord {
     std::string Name;
     int Count = 0;
-    static constexpr auto Fields() { return std::tuple { Field("Name", &ItemRecord::Name), Field("Count", &ItemRecord::Count) }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Name", &ItemRecord::Name), Field("Count", &ItemRecord::Count) };
+    }
 };
 
 // About what the game's larger records hold: counters, a list of records, a list of numbers, text.
@@ -57,7 +60,10 @@ struct BenchState {
 
 class BenchModel : public MyGame::Core::SaveComponent<BenchState> {
 public:
-    explicit BenchModel(std::string name) : _name(std::move(name)) { }
+    explicit BenchModel(std::string name)
+        : _name(std::move(name))
+    {
+    }
     std::string_view ComponentName() const override { return _name; }
     void Init() { Initialize(); }
     BenchState& Record() { return State(); }
@@ -79,7 +85,10 @@ private:
     std::string _name;
 };
 
-std::string ModelName(int i) { return "model" + std::to_string(i); }
+std::string ModelName(int i)
+{
+    return "model" + std::to_string(i);
+}
 
 // The core with 13 models over a save file in a fresh folder.
 struct SavingGame {
@@ -175,7 +184,11 @@ void LoadAllRecords(benchmark::State& state)
 
 // Repeated and judged by the median: a synced commit on a shared disk is noisy.
 BENCHMARK(GameSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareSqliteTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareSqliteTransaction)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(LoadAllRecords)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }
@@ -192,6 +205,7 @@ int main(int argc, char** argv)
                     "(goal <= 2x)\n",
             ModelCount, RecordBytes, game, bare, game / bare);
     if (const double load = reporter.Median("LoadAllRecords"); load > 0)
-        std::printf("load of %d records of %zu bytes at start: %.0f us (goal <= 1000 us)\n", ModelCount, RecordBytes, load);
+        std::printf(
+            "load of %d records of %zu bytes at start: %.0f us (goal <= 1000 us)\n", ModelCount, RecordBytes, load);
     return 0;
 }

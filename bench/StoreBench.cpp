@@ -1,8 +1,8 @@
 // The cost of the store's flush against a bare SQLite transaction writing the same bytes
 // with the same settings, both on the real disk: the store's buffering and bookkeeping
 // should stay small next to the synced commit itself (goal: at most twice the bare time).
-#include "engine/store/SqliteStore.h"
 #include "bench/helpers/SqliteBaseline.h"
+#include "engine/store/SqliteStore.h"
 #include "tests/engine/helpers/TempFolder.h"
 
 #include <benchmark/benchmark.h>

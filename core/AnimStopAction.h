@@ -22,8 +22,8 @@ public:
     // The animator's way in: the marks carry the method names above.
     bool ReceiveAnimationEvent(const std::string& name) override
     {
-        Engine::Event<>* events[] = { &OnAnimComplete, &OnAnimAction1, &OnAnimAction2, &OnAnimAction3,
-            &OnAnimAction4, &OnAnimAction5 };
+        Engine::Event<>* events[]
+            = { &OnAnimComplete, &OnAnimAction1, &OnAnimAction2, &OnAnimAction3, &OnAnimAction4, &OnAnimAction5 };
         const char* names[] = { "CompleteAnim", "Action1", "Action2", "Action3", "Action4", "Action5" };
         for (int i = 0; i < 6; ++i)
             if (name == names[i]) {

@@ -4,7 +4,10 @@
 
 namespace MyGame::Core {
 
-const Config& Config::Instance() { return GlobalSettings::Instance().Config(); }
+const Config& Config::Instance()
+{
+    return GlobalSettings::Instance().Config();
+}
 
 void Config::Load(const Engine::JsonReader& json)
 {

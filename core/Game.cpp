@@ -12,13 +12,15 @@ using enum GameModel;
 // The fixed orders of the registry. Every slot is named; a slot whose model has not been
 // installed is skipped. The items model is initialized before the player model, whose
 // first-run defaults pay the starting coins into it.
-constexpr GameModel CreateOrder[] = { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
+constexpr GameModel CreateOrder[]
+    = { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
 constexpr GameModel InitOrder[] = { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
 // The items model and the tutorial controller have nothing to start.
 constexpr GameModel StartOrder[] = { Time, UpdateGame, Player, Level, Advertise, Customization, Event };
-constexpr GameModel PrepareClearOrder[] = { Items, Player, Level, Time, Advertise, Customization, UpdateGame, Event,
-    Tutorial };
-constexpr GameModel ClearOrder[] = { Items, Player, Level, Time, Advertise, Customization, UpdateGame, Event, Tutorial };
+constexpr GameModel PrepareClearOrder[]
+    = { Items, Player, Level, Time, Advertise, Customization, UpdateGame, Event, Tutorial };
+constexpr GameModel ClearOrder[]
+    = { Items, Player, Level, Time, Advertise, Customization, UpdateGame, Event, Tutorial };
 
 }
 
@@ -28,9 +30,8 @@ Game::ModelSlot& Game::Slot(GameModel slot)
         std::array<ModelSlot, GameModelCount> made;
         using Components::Time::ITimeManager;
         using Components::Time::TimeManager;
-        made[static_cast<int>(GameModel::Time)].make = [] {
-            return std::make_unique<Detail::ModelHolder<ITimeManager, TimeManager>>();
-        };
+        made[static_cast<int>(GameModel::Time)].make
+            = [] { return std::make_unique<Detail::ModelHolder<ITimeManager, TimeManager>>(); };
         made[static_cast<int>(GameModel::Time)].interfaceKey = &Detail::InterfaceKey<ITimeManager>;
         return made;
     }();
@@ -43,7 +44,10 @@ void Game::Uninstall(GameModel slot)
     Slot(slot).interfaceKey = nullptr;
 }
 
-bool Game::IsInstalled(GameModel slot) { return static_cast<bool>(Slot(slot).make); }
+bool Game::IsInstalled(GameModel slot)
+{
+    return static_cast<bool>(Slot(slot).make);
+}
 
 void* Game::InterfaceOf(GameModel slot, const void* interfaceKey)
 {

@@ -20,8 +20,7 @@ inline constexpr int GameModelCount = 9;
 namespace Detail {
 // One address per type, usable with incomplete types: the accessors check the interface an
 // installed model was registered under without the registry knowing the interface.
-template <class T>
-inline constexpr char InterfaceKey = 0;
+template <class T> inline constexpr char InterfaceKey = 0;
 
 // What the registry needs of a model, whatever its class.
 class IModelHolder {
@@ -34,13 +33,12 @@ public:
     virtual void* Interface() = 0;
 };
 
-template <class I, class M>
-class ModelHolder final : public IModelHolder {
+template <class I, class M> class ModelHolder final : public IModelHolder {
 public:
     void Init() override { _model.Init(); }
     void Start() override
     {
-        if constexpr (requires(M& model) { model.Start(); })
+        if constexpr (requires(M & model) { model.Start(); })
             _model.Start();
     }
     void PrepareClear() override { _model.PrepareClear(); }
@@ -70,7 +68,7 @@ public:
     Game() = delete;
 
     template <class I, class M>
-        requires std::is_base_of_v<I, M>
+    requires std::is_base_of_v<I, M>
     static void Install(GameModel slot)
     {
         Slot(slot).make = [] { return std::make_unique<Detail::ModelHolder<I, M>>(); };
@@ -93,8 +91,7 @@ public:
 
     // The model in the slot as interface I, or nullptr when the slot is empty or its model
     // was installed under another interface.
-    template <class I>
-    static I* Get(GameModel slot)
+    template <class I> static I* Get(GameModel slot)
     {
         return static_cast<I*>(InterfaceOf(slot, &Detail::InterfaceKey<I>));
     }

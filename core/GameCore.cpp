@@ -38,10 +38,16 @@ constexpr PieceNames Pieces[CorePieceCount] = {
     { "frame counter", "[FPSCounter]" },
 };
 
-const char* ObjectNameOf(CorePiece piece) { return Pieces[static_cast<int>(piece)].object; }
+const char* ObjectNameOf(CorePiece piece)
+{
+    return Pieces[static_cast<int>(piece)].object;
+}
 }
 
-const char* NameOf(CorePiece piece) { return Pieces[static_cast<int>(piece)].log; }
+const char* NameOf(CorePiece piece)
+{
+    return Pieces[static_cast<int>(piece)].log;
+}
 
 GameCore::GameCore() = default;
 
@@ -51,7 +57,10 @@ GameCore::~GameCore()
         LiveCore() = nullptr;
 }
 
-GameCore* GameCore::Instance() { return LiveCore(); }
+GameCore* GameCore::Instance()
+{
+    return LiveCore();
+}
 
 GameCore* GameCore::Create()
 {
@@ -309,14 +318,29 @@ bool GameCore::OpenURL(const std::string& url)
     return world->GetPlatform().urlOpener.Open(url);
 }
 
-int GameCore::GetRandomValue(int right) { return GameRandom().GetRandomValue(right); }
+int GameCore::GetRandomValue(int right)
+{
+    return GameRandom().GetRandomValue(right);
+}
 
-int GameCore::GetRandomValue(int left, int right) { return GameRandom().GetRandomValue(left, right); }
+int GameCore::GetRandomValue(int left, int right)
+{
+    return GameRandom().GetRandomValue(left, right);
+}
 
-int GameCore::GetRandomValueInRange(int left, int right) { return GameRandom().GetRandomValueInRange(left, right); }
+int GameCore::GetRandomValueInRange(int left, int right)
+{
+    return GameRandom().GetRandomValueInRange(left, right);
+}
 
-void GameCore::Register(IDependentComponent& component) { _dependComponents.push_back(&component); }
+void GameCore::Register(IDependentComponent& component)
+{
+    _dependComponents.push_back(&component);
+}
 
-void GameCore::Unregister(IDependentComponent& component) { std::erase(_dependComponents, &component); }
+void GameCore::Unregister(IDependentComponent& component)
+{
+    std::erase(_dependComponents, &component);
+}
 
 }

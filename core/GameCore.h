@@ -40,8 +40,7 @@ public:
     static CoreHooks& Hooks();
 
     // Writes the object's text to the engine log when Config.logEnabled is set.
-    template <class T>
-    static void Log(const T& object)
+    template <class T> static void Log(const T& object)
     {
         if (Config::Instance().logEnabled)
             Engine::Log::Info(Engine::Str(object));
@@ -92,8 +91,7 @@ public:
     Core::Network* Network() const { return _network.get(); }
     Core::SaveArea* SaveArea() const { return _saveArea.get(); }
     // The upper layer's service of type T made at the core's start, or nullptr.
-    template <class T>
-    T* GetService() const
+    template <class T> T* GetService() const
     {
         for (const auto& service : _services)
             if (T* found = dynamic_cast<T*>(service.get()))

@@ -9,7 +9,10 @@ namespace MyGame::Core {
 // (World::FindComponents<Indicator>() and compare Id()).
 class Indicator : public Engine::Component {
 public:
-    explicit Indicator(std::string id = {}) : _id(std::move(id)) { }
+    explicit Indicator(std::string id = {})
+        : _id(std::move(id))
+    {
+    }
 
     const std::string& Id() const { return _id; }
     void SetId(std::string id) { _id = std::move(id); }

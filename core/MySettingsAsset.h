@@ -19,8 +19,7 @@ namespace MyGame::Core {
 // Instance() loads it on first use (or after the resource root moved) and keeps it for
 // the process; a missing or malformed file leaves every field at its default, with the
 // warnings naming file and field.
-template <class T>
-class MySettingsAsset {
+template <class T> class MySettingsAsset {
 public:
     static const T& Instance()
     {

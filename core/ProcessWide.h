@@ -19,7 +19,7 @@ namespace MyGame::Core {
 //         void ClearComponent() override { ProcessWide<MSettings>::Drop(); }
 //     };
 template <class T>
-    requires std::is_base_of_v<IDependentComponent, T>
+requires std::is_base_of_v<IDependentComponent, T>
 class ProcessWide {
 public:
     ProcessWide() = delete;

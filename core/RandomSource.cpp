@@ -2,9 +2,15 @@
 
 namespace MyGame::Core {
 
-RandomSource::RandomSource() { SeedFromSystem(); }
+RandomSource::RandomSource()
+{
+    SeedFromSystem();
+}
 
-void RandomSource::Seed(std::uint64_t seed) { _engine.seed(seed); }
+void RandomSource::Seed(std::uint64_t seed)
+{
+    _engine.seed(seed);
+}
 
 void RandomSource::SeedFromSystem()
 {

@@ -4,6 +4,9 @@
 
 namespace MyGame::Core {
 
-float SaveArea::Top() const { return static_cast<float>(_screen.GetHeight()) - _screen.GetSafeArea().height; }
+float SaveArea::Top() const
+{
+    return static_cast<float>(_screen.GetHeight()) - _screen.GetSafeArea().height;
+}
 
 }

@@ -9,7 +9,10 @@ namespace MyGame::Core {
 // The screen's unsafe height, read from the screen at every access.
 class SaveArea {
 public:
-    explicit SaveArea(const Engine::Screen& screen) : _screen(screen) { }
+    explicit SaveArea(const Engine::Screen& screen)
+        : _screen(screen)
+    {
+    }
 
     // Pixels of the screen outside the safe area, top and bottom together.
     float Top() const;

@@ -15,8 +15,7 @@ namespace MyGame::Core {
 // Initialize (called from the model's Init) subscribes to the core's OnSave and loads;
 // PrepareClear ends that subscription, so after it only a direct Save still writes. The
 // subscription also ends with the component.
-template <SaveRecordType T>
-class SaveComponent : public IDependentComponent {
+template <SaveRecordType T> class SaveComponent : public IDependentComponent {
 public:
     SaveComponent() = default;
     ~SaveComponent() override = default;

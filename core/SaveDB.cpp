@@ -36,9 +36,15 @@ Engine::IKeyValueStore& SaveDB::GetStore()
     return *store;
 }
 
-bool SaveDB::SaveEnabled() { return Settings().saveEnabled; }
+bool SaveDB::SaveEnabled()
+{
+    return Settings().saveEnabled;
+}
 
-void SaveDB::SetSaveEnabled(bool enabled) { Settings().saveEnabled = enabled; }
+void SaveDB::SetSaveEnabled(bool enabled)
+{
+    Settings().saveEnabled = enabled;
+}
 
 void SaveDB::WriteToDB()
 {
@@ -46,13 +52,16 @@ void SaveDB::WriteToDB()
         (void)GetStore().Flush();
 }
 
-std::optional<std::string> SaveDB::ReadText(std::string_view componentName) { return GetStore().Get(componentName); }
+std::optional<std::string> SaveDB::ReadText(std::string_view componentName)
+{
+    return GetStore().Get(componentName);
+}
 
 std::optional<Engine::Json> SaveDB::ParseText(std::string_view text, std::string& problem)
 {
     if (text.size() > MaxRecordBytes) {
-        problem = Engine::Str("the text is ", text.size(), " bytes long, more than a record can be (", MaxRecordBytes,
-            ")");
+        problem
+            = Engine::Str("the text is ", text.size(), " bytes long, more than a record can be (", MaxRecordBytes, ")");
         return std::nullopt;
     }
     try {

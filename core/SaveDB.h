@@ -21,8 +21,7 @@ enum class LoadResult {
     Damaged,
 };
 
-template <class T>
-struct LoadedRecord {
+template <class T> struct LoadedRecord {
     T record;
     LoadResult result = LoadResult::Absent;
 };
@@ -51,8 +50,7 @@ public:
     // text is damaged (not JSON, not an object, a member of the wrong type, too long). The
     // set-aside copy of a damaged text is made even while saving is off; it waits there
     // for the next flush, since a later save may replace the text.
-    template <SaveRecordType T>
-    static LoadedRecord<T> LoadOver(std::string_view componentName, T base)
+    template <SaveRecordType T> static LoadedRecord<T> LoadOver(std::string_view componentName, T base)
     {
         std::optional<std::string> text = ReadText(componentName);
         if (!text)
@@ -74,8 +72,7 @@ public:
     }
 
     // The stored record (laid over the record's Default()), or nothing when the key is absent.
-    template <SaveRecordType T>
-    static std::optional<T> Load(std::string_view componentName)
+    template <SaveRecordType T> static std::optional<T> Load(std::string_view componentName)
     {
         LoadedRecord<T> loaded = LoadOver(componentName, DefaultRecord<T>());
         if (loaded.result == LoadResult::Absent)
@@ -84,8 +81,7 @@ public:
     }
 
     // Sets the key to the record's text, replacing any earlier text. Does not flush.
-    template <SaveRecordType T>
-    static void Save(std::string_view componentName, const T& data)
+    template <SaveRecordType T> static void Save(std::string_view componentName, const T& data)
     {
         if (SaveEnabled())
             WriteText(componentName, RecordToText(data));

@@ -36,14 +36,20 @@ void RecordFindings::Kept(const RecordPath& path, std::string_view reason)
 namespace Detail {
 
 namespace {
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
 std::size_t SequenceLength(std::string_view text)
 {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(0);
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF                ? 3
+        : lead >= 0xF0 && lead <= 0xF4                ? 4
+                                                      : 0;
     if (length == 0 || text.size() < length)
         return 0;
     // The second byte's range also rules out overlong forms, surrogates and code points past U+10FFFF.
@@ -73,13 +79,27 @@ void AppendText(std::string_view text, std::string& out)
         out.append(text, plain, i - plain);
         std::size_t length = 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 out += "\\u00";
@@ -116,7 +136,8 @@ void AppendWhole(std::uint64_t value, std::string& out)
 void AppendNumber(double value, std::string& out, const RecordPath& path)
 {
     if (!std::isfinite(value)) {
-        Engine::Log::Warning(Engine::Str("save record member ", path.ToString(), " is not a finite number; saved as 0"));
+        Engine::Log::Warning(
+            Engine::Str("save record member ", path.ToString(), " is not a finite number; saved as 0"));
         out += '0';
         return;
     }

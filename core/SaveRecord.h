@@ -15,8 +15,7 @@
 namespace MyGame::Core {
 
 // One persisted member of a record: its name in the stored text and the member it fills.
-template <class Record, class Member>
-struct SaveField {
+template <class Record, class Member> struct SaveField {
     const char* name;
     Member Record::*member;
 };
@@ -45,14 +44,18 @@ constexpr SaveField<Record, Member> Field(const char* name, Member Record::*memb
 // its values with AllValues(E) (see ZembraUtilities) has stored numbers outside that list
 // rejected; without it only the underlying type's range is checked.
 template <class T>
-concept SaveRecordType = std::is_class_v<T> && requires { T::Fields(); };
+concept SaveRecordType = std::is_class_v<T> && requires
+{
+    T::Fields();
+};
 
 // The first-run value of a record or list element: its Default() where it has one.
-template <class T>
-T DefaultRecord()
+template <class T> T DefaultRecord()
 {
     if constexpr (requires {
-                      { T::Default() } -> std::convertible_to<T>;
+                      {
+                          T::Default()
+                          } -> std::convertible_to<T>;
                   })
         return T::Default();
     else
@@ -89,8 +92,7 @@ struct RecordFindings {
 //   Write(value, out, path): appends the value's compact JSON text to `out`.
 //   Read(json, value, findings, path): `value` arrives holding its default and keeps it
 //   unless `json` holds a usable value; a wrong type is reported through findings.Fatal.
-template <class T>
-struct SaveCodec;
+template <class T> struct SaveCodec;
 
 namespace Detail {
 // Appends a JSON string. Bytes that are not UTF-8 become U+FFFD, since JSON text cannot
@@ -105,8 +107,7 @@ void AppendNumber(double value, std::string& out, const RecordPath& path);
 void AppendNumber(float value, std::string& out, const RecordPath& path);
 }
 
-template <>
-struct SaveCodec<bool> {
+template <> struct SaveCodec<bool> {
     static void Write(bool value, std::string& out, const RecordPath&) { out += value ? "true" : "false"; }
     static void Read(const Engine::Json& json, bool& value, RecordFindings& findings, const RecordPath& path)
     {
@@ -118,8 +119,7 @@ struct SaveCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct SaveCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct SaveCodec<T> {
     static void Write(T value, std::string& out, const RecordPath&)
     {
         if constexpr (std::is_signed_v<T>)
@@ -150,8 +150,7 @@ struct SaveCodec<T> {
     }
 };
 
-template <std::floating_point T>
-struct SaveCodec<T> {
+template <std::floating_point T> struct SaveCodec<T> {
     static void Write(T value, std::string& out, const RecordPath& path)
     {
         if constexpr (std::is_same_v<T, float>)
@@ -174,8 +173,7 @@ struct SaveCodec<T> {
     }
 };
 
-template <>
-struct SaveCodec<std::string> {
+template <> struct SaveCodec<std::string> {
     static void Write(const std::string& value, std::string& out, const RecordPath&) { Detail::AppendText(value, out); }
     static void Read(const Engine::Json& json, std::string& value, RecordFindings& findings, const RecordPath& path)
     {
@@ -187,7 +185,7 @@ struct SaveCodec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct SaveCodec<E> {
     using Number = std::underlying_type_t<E>;
 
@@ -226,8 +224,7 @@ private:
     }
 };
 
-template <class Item>
-struct SaveCodec<std::vector<Item>> {
+template <class Item> struct SaveCodec<std::vector<Item>> {
     static void Write(const std::vector<Item>& items, std::string& out, const RecordPath& path)
     {
         out += '[';
@@ -260,13 +257,13 @@ struct SaveCodec<std::vector<Item>> {
     }
 };
 
-template <SaveRecordType Record>
-struct SaveCodec<Record> {
+template <SaveRecordType Record> struct SaveCodec<Record> {
     static void Write(const Record& record, std::string& out, const RecordPath& path)
     {
         out += '{';
         bool first = true;
-        std::apply([&](const auto&... fields) { (WriteMember(record.*(fields.member), fields.name, first, out, path), ...); },
+        std::apply(
+            [&](const auto&... fields) { (WriteMember(record.*(fields.member), fields.name, first, out, path), ...); },
             Record::Fields());
         out += '}';
     }
@@ -278,13 +275,17 @@ struct SaveCodec<Record> {
             findings.Fatal(path, "expected an object");
             return;
         }
-        std::apply([&](const auto&... fields) { (ReadMember(json, record.*(fields.member), fields.name, findings, path) && ...); },
+        std::apply(
+            [&](const auto&... fields) {
+                (ReadMember(json, record.*(fields.member), fields.name, findings, path) && ...);
+            },
             Record::Fields());
     }
 
 private:
     template <class Member>
-    static void WriteMember(const Member& value, const char* name, bool& first, std::string& out, const RecordPath& path)
+    static void WriteMember(
+        const Member& value, const char* name, bool& first, std::string& out, const RecordPath& path)
     {
         if (!first)
             out += ',';
@@ -306,8 +307,7 @@ private:
 };
 
 // The compact stored text of a record.
-template <SaveRecordType Record>
-std::string RecordToText(const Record& record)
+template <SaveRecordType Record> std::string RecordToText(const Record& record)
 {
     std::string text;
     SaveCodec<Record>::Write(record, text, RecordPath {});

@@ -42,7 +42,7 @@ public:
     //     enum class Suit { Hearts, Diamonds, Clubs, Spades };
     //     constexpr std::array<Suit, 4> AllValues(Suit) { return { Suit::Hearts, ... }; }
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static std::vector<T> GetEnumAsArray()
     {
         auto values = AllValues(T {});

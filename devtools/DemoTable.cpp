@@ -79,7 +79,8 @@ std::vector<FacePiece> ReadFaceLayout()
 std::string SuitArt(Cards::Suit suit)
 {
     std::string name = Cards::ToString(suit);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return "cards/suit_" + name;
 }
 
@@ -90,7 +91,8 @@ std::string RankArt(Cards::Dignity dignity, bool red)
     return std::string(red ? "cards/rank_red_" : "cards/rank_black_") + (index < 13 ? Ranks[index] : "A");
 }
 
-SpriteRenderer& AddSprite(GameObject& parent, std::string name, const std::string& sprite, int order, Vector3 position = {})
+SpriteRenderer& AddSprite(
+    GameObject& parent, std::string name, const std::string& sprite, int order, Vector3 position = {})
 {
     GameObject& object = parent.CreateChild(std::move(name));
     object.GetTransform().SetLocalPosition(position);
@@ -119,13 +121,14 @@ public:
     // Puts every renderer of the card at its place in the card's band of orders.
     void SetBaseOrder(int base)
     {
-        for (SpriteRenderer* renderer : GetGameObject().GetComponentsInChildren<SpriteRenderer>(Engine::Search::IncludeInactive))
+        for (SpriteRenderer* renderer :
+            GetGameObject().GetComponentsInChildren<SpriteRenderer>(Engine::Search::IncludeInactive))
             renderer->SetSortingOrder(base + renderer->GetSortingOrder() % OrdersPerCard);
     }
 };
 
-GameObject& MakeCard(Engine::World& world, GameObject& table, std::string name, Cards::Card value, Vector3 place, float scale,
-    int order, const std::vector<FacePiece>& layout)
+GameObject& MakeCard(Engine::World& world, GameObject& table, std::string name, Cards::Card value, Vector3 place,
+    float scale, int order, const std::vector<FacePiece>& layout)
 {
     GameObject& card = world.CreateObject(std::move(name), &table);
     card.GetTransform().SetLocalPosition(place);
@@ -142,7 +145,8 @@ GameObject& MakeCard(Engine::World& world, GameObject& table, std::string name, 
         std::string sprite = rank ? RankArt(value.GetDignity(), red) : SuitArt(value.GetSuit());
         const Engine::SpriteInfo* info = Engine::SpriteCatalog::Find(sprite);
         float pieceScale = info && info->size.y > 0 ? piece.height / info->size.y : 1;
-        Vector3 position { (piece.center.x - CardWidthPixels / 2) / Ppu, (CardHeightPixels / 2 - piece.center.y) / Ppu, 0 };
+        Vector3 position { (piece.center.x - CardWidthPixels / 2) / Ppu, (CardHeightPixels / 2 - piece.center.y) / Ppu,
+            0 };
         auto& renderer = AddSprite(face, piece.name, sprite, base + 2, position);
         renderer.GetTransform().SetLocalScale({ pieceScale, pieceScale, 1 });
         renderer.GetTransform().SetLocalRotation(piece.rotation);
@@ -150,8 +154,12 @@ GameObject& MakeCard(Engine::World& world, GameObject& table, std::string name, 
     AddSprite(body, "Highlight", "cards/card_highlight", base + 3).GetGameObject().SetActive(false);
     AddSprite(body, "Right", "cards/card_highlight_right", base + 3).GetGameObject().SetActive(false);
     AddSprite(body, "Wrong", "cards/card_highlight_wrong", base + 3).GetGameObject().SetActive(false);
-    AddSprite(body, "RightMark", "cards/mark_right", base + 3, { 90 / Ppu, 140 / Ppu, 0 }).GetGameObject().SetActive(false);
-    AddSprite(body, "WrongMark", "cards/mark_wrong", base + 3, { 90 / Ppu, 140 / Ppu, 0 }).GetGameObject().SetActive(false);
+    AddSprite(body, "RightMark", "cards/mark_right", base + 3, { 90 / Ppu, 140 / Ppu, 0 })
+        .GetGameObject()
+        .SetActive(false);
+    AddSprite(body, "WrongMark", "cards/mark_wrong", base + 3, { 90 / Ppu, 140 / Ppu, 0 })
+        .GetGameObject()
+        .SetActive(false);
     face.SetActive(false);
     card.AddComponent<DemoCard>();
     card.AddComponent<Engine::Animator>("Card");
@@ -203,19 +211,22 @@ public:
             if (!flipped || !target)
                 return;
             Vector3 to = target->GetTransform().GetPosition();
-            Engine::Tweens::Move(*flipped, to, 0.32f).SetEase(Engine::Ease::InOutCubic).SetLink(GetLifetime().Token()).OnComplete([this, turning] {
-                if (GameObject* landed = turning.Get()) {
-                    if (GameObject* old = active.Get())
-                        old->Destroy();
-                    landed->SetName(DemoTable::ActiveCardName);
-                    active = Engine::RefTo(*landed);
-                }
-                busy = false;
-                if (auto* b = button.Get())
-                    b->SetInteractable(true);
-                MarkNext();
-                UpdateTexts();
-            });
+            Engine::Tweens::Move(*flipped, to, 0.32f)
+                .SetEase(Engine::Ease::InOutCubic)
+                .SetLink(GetLifetime().Token())
+                .OnComplete([this, turning] {
+                    if (GameObject* landed = turning.Get()) {
+                        if (GameObject* old = active.Get())
+                            old->Destroy();
+                        landed->SetName(DemoTable::ActiveCardName);
+                        active = Engine::RefTo(*landed);
+                    }
+                    busy = false;
+                    if (auto* b = button.Get())
+                        b->SetInteractable(true);
+                    MarkNext();
+                    UpdateTexts();
+                });
         };
         card->GetComponent<Engine::Animator>()->Play("BaseLayer.ShirtRotateToHide");
     }
@@ -260,7 +271,8 @@ private:
     }
 };
 
-Engine::Text& MakeLabel(GameObject& parent, std::string name, const std::string& content, float size, Vector2 box, Color color)
+Engine::Text& MakeLabel(
+    GameObject& parent, std::string name, const std::string& content, float size, Vector2 box, Color color)
 {
     auto& text = Engine::Widgets::CreateText(parent, std::move(name), content, size, box);
     text.SetFont(BoldFont);
@@ -278,10 +290,12 @@ void BuildInterface(Engine::World& world, DemoTableFlow& flow)
     auto& bar = Engine::Widgets::CreateImage(safe, "TopBar", "ui/panel_dark", { 1040, 150 });
     bar.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -16 }, { 1040, 150 });
 
-    auto& level = MakeLabel(bar.GetGameObject(), "LevelText", "Level 12", 46, { 400, 64 }, Color::FromRgba8(0xf5, 0xf0, 0xe1));
+    auto& level
+        = MakeLabel(bar.GetGameObject(), "LevelText", "Level 12", 46, { 400, 64 }, Color::FromRgba8(0xf5, 0xf0, 0xe1));
     level.GetRectTransform()->SetAnchoredPosition({ 0, 24 });
     for (int i = 0; i < 3; ++i) {
-        auto& heart = Engine::Widgets::CreateImage(bar.GetGameObject(), Engine::Str("Attempt", i), "ui/icon_attempt", { 48, 48 });
+        auto& heart = Engine::Widgets::CreateImage(
+            bar.GetGameObject(), Engine::Str("Attempt", i), "ui/icon_attempt", { 48, 48 });
         heart.SetPreserveAspect(true);
         heart.GetRectTransform()->SetAnchoredPosition({ -56.0f + 56.0f * static_cast<float>(i), -34 });
     }
@@ -289,9 +303,11 @@ void BuildInterface(Engine::World& world, DemoTableFlow& flow)
     coins.GetRectTransform()->Place({ 1, 0.5f }, { -28, 0 }, { 260, 84 });
     auto& coin = Engine::Widgets::CreateImage(coins.GetGameObject(), "CoinIcon", "ui/icon_coin", { 64, 64 });
     coin.GetRectTransform()->Place({ 0, 0.5f }, { 12, 0 }, { 64, 64 });
-    auto& amount = MakeLabel(coins.GetGameObject(), "CoinText", "1 250", 40, { 170, 64 }, Color::FromRgba8(0xff, 0xd8, 0x6b));
+    auto& amount
+        = MakeLabel(coins.GetGameObject(), "CoinText", "1 250", 40, { 170, 64 }, Color::FromRgba8(0xff, 0xd8, 0x6b));
     amount.GetRectTransform()->SetAnchoredPosition({ 36, 0 });
-    auto& back = Engine::Widgets::CreateImage(bar.GetGameObject(), "HomeButton", "ui/button_round_orange_normal", { 96, 96 });
+    auto& back
+        = Engine::Widgets::CreateImage(bar.GetGameObject(), "HomeButton", "ui/button_round_orange_normal", { 96, 96 });
     back.GetRectTransform()->Place({ 0, 0.5f }, { 28, 0 }, { 96, 96 });
     auto& home = Engine::Widgets::CreateImage(back.GetGameObject(), "HomeIcon", "ui/icon_home", { 56, 56 });
     home.SetRaycastTarget(false);
@@ -302,7 +318,8 @@ void BuildInterface(Engine::World& world, DemoTableFlow& flow)
 
     auto& hint = MakeLabel(panel.GetGameObject(), "CardsLeft", "", 38, { 900, 60 }, Color::FromRgba8(0xc9, 0xd6, 0xdf));
     hint.GetRectTransform()->Place({ 0.5f, 1 }, { 0, -40 }, { 900, 60 });
-    auto& buttonImage = Engine::Widgets::CreateImage(panel.GetGameObject(), DemoTable::TurnButtonName, "ui/button_green_normal", { 640, 170 });
+    auto& buttonImage = Engine::Widgets::CreateImage(
+        panel.GetGameObject(), DemoTable::TurnButtonName, "ui/button_green_normal", { 640, 170 });
     buttonImage.GetRectTransform()->SetAnchoredPosition({ 0, -30 });
     auto& button = buttonImage.GetGameObject().AddComponent<Engine::Button>();
     button.SetTransition(Engine::Button::Transition::SpriteSwap);
@@ -331,7 +348,10 @@ void DemoTable::Register(Engine::World& world)
     world.GetScenes().Register(SceneName, [](Engine::World& into) { Build(into); });
 }
 
-Engine::Vector3 DemoTable::ActiveCardPlace(Engine::World& world) { return MakeField(world)->PlaceActiveCard(); }
+Engine::Vector3 DemoTable::ActiveCardPlace(Engine::World& world)
+{
+    return MakeField(world)->PlaceActiveCard();
+}
 
 void DemoTable::Build(Engine::World& world)
 {
@@ -340,7 +360,8 @@ void DemoTable::Build(Engine::World& world)
     background.SetColor(Color::FromRgba8(0x2e, 0x7d, 0x4f));
     Vector2 view = world.GetMainCamera().GetWorldSize();
     Vector2 eye = world.GetMainCamera().GetPosition();
-    auto addCover = [&](const char* name, const char* sprite, Engine::SpriteDrawMode mode, int order) -> SpriteRenderer& {
+    auto addCover
+        = [&](const char* name, const char* sprite, Engine::SpriteDrawMode mode, int order) -> SpriteRenderer& {
         GameObject& object = table.CreateChild(name);
         object.GetTransform().SetLocalPosition({ eye.x, eye.y, 0 });
         auto& renderer = object.AddComponent<SpriteRenderer>();
@@ -368,10 +389,12 @@ void DemoTable::Build(Engine::World& world)
     flow.stacks.resize(places.size());
     for (std::size_t s = 0; s < places.size(); ++s)
         for (std::size_t c = 0; c < places[s].size(); ++c) {
-            GameObject& card = MakeCard(world, table, Engine::Str("Card", s, c), RandomCard(), places[s][c], scale, order--, layout);
+            GameObject& card
+                = MakeCard(world, table, Engine::Str("Card", s, c), RandomCard(), places[s][c], scale, order--, layout);
             flow.stacks[s].push_back(Engine::RefTo(card));
         }
-    GameObject& active = MakeCard(world, table, ActiveCardName, RandomCard(), field->PlaceActiveCard(), scale, 0, layout);
+    GameObject& active
+        = MakeCard(world, table, ActiveCardName, RandomCard(), field->PlaceActiveCard(), scale, 0, layout);
     active.GetComponent<Engine::Animator>()->Play("BaseLayer.FaceStatic");
     flow.active = Engine::RefTo(active);
     flow.nextOrder = cards + 1;

@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-RecordingAudio::RecordingAudio(int channels) : _channels(static_cast<std::size_t>(std::max(channels, 0))) { }
+RecordingAudio::RecordingAudio(int channels)
+    : _channels(static_cast<std::size_t>(std::max(channels, 0)))
+{
+}
 
 void RecordingAudio::Finish(int channel)
 {
@@ -36,7 +39,10 @@ void RecordingAudio::Stop(int channel)
         _channels[static_cast<std::size_t>(channel)].playing = false;
 }
 
-bool RecordingAudio::IsPlaying(int channel) const { return Valid(channel) && _channels[static_cast<std::size_t>(channel)].playing; }
+bool RecordingAudio::IsPlaying(int channel) const
+{
+    return Valid(channel) && _channels[static_cast<std::size_t>(channel)].playing;
+}
 
 std::string RecordingAudio::GetClip(int channel) const
 {
@@ -49,7 +55,10 @@ void RecordingAudio::SetVolume(int channel, float volume)
         _channels[static_cast<std::size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float RecordingAudio::GetVolume(int channel) const { return Valid(channel) ? _channels[static_cast<std::size_t>(channel)].volume : 0.0f; }
+float RecordingAudio::GetVolume(int channel) const
+{
+    return Valid(channel) ? _channels[static_cast<std::size_t>(channel)].volume : 0.0f;
+}
 
 bool RecordingAudio::PlayMusic(const std::string& clip, bool loop)
 {
@@ -61,6 +70,9 @@ bool RecordingAudio::PlayMusic(const std::string& clip, bool loop)
     return true;
 }
 
-void RecordingAudio::SetMusicVolume(float volume) { _musicVolume = std::clamp(volume, 0.0f, 1.0f); }
+void RecordingAudio::SetMusicVolume(float volume)
+{
+    _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }

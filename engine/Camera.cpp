@@ -10,8 +10,8 @@ namespace Engine {
 void Camera::SetOrthographicSize(float size)
 {
     if (!std::isfinite(size) || size <= 0) {
-        Log::Warning(Str("Camera::SetOrthographicSize: expected a size above 0, got ", size, "; kept ",
-            _orthographicSize));
+        Log::Warning(
+            Str("Camera::SetOrthographicSize: expected a size above 0, got ", size, "; kept ", _orthographicSize));
         return;
     }
     _orthographicSize = size;
@@ -28,7 +28,10 @@ Vector2 Camera::GetWorldSize() const
     return { height * GetAspect(), height };
 }
 
-float Camera::GetPixelsPerUnit() const { return static_cast<float>(_screen.GetHeight()) / (2 * _orthographicSize); }
+float Camera::GetPixelsPerUnit() const
+{
+    return static_cast<float>(_screen.GetHeight()) / (2 * _orthographicSize);
+}
 
 Vector2 Camera::WorldToScreen(Vector2 world) const
 {

@@ -12,7 +12,10 @@ class Screen;
 // aspect. World y grows upwards, screen y downwards (see Screen).
 class Camera {
 public:
-    explicit Camera(const Screen& screen) : _screen(screen) {}
+    explicit Camera(const Screen& screen)
+        : _screen(screen)
+    {
+    }
 
     // Half the visible height in world units; the design screen of 5.6 × 10 units needs 5.
     float GetOrthographicSize() const { return _orthographicSize; }

@@ -5,9 +5,15 @@
 
 namespace Engine {
 
-World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+World& Component::GetWorld() const
+{
+    return _gameObject->GetWorld();
+}
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return _gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -29,6 +35,9 @@ RoutineHandle Component::StartRoutine(RoutineStep step)
     return GetWorld().GetRoutines().Start(std::move(step), { this, _lifetime.Token(), _gameObject->GetName() });
 }
 
-void Component::StopAllRoutines() { GetWorld().GetRoutines().StopOwnedBy(this); }
+void Component::StopAllRoutines()
+{
+    GetWorld().GetRoutines().StopOwnedBy(this);
+}
 
 }

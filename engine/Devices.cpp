@@ -30,12 +30,24 @@ RecordingVibrator& Devices::RecordingVibratorDevice()
     return vibrator;
 }
 
-IAudio& Devices::Audio() { return AudioSlot() ? *AudioSlot() : RecordingAudioDevice(); }
+IAudio& Devices::Audio()
+{
+    return AudioSlot() ? *AudioSlot() : RecordingAudioDevice();
+}
 
-IVibrator& Devices::Vibrator() { return VibratorSlot() ? *VibratorSlot() : RecordingVibratorDevice(); }
+IVibrator& Devices::Vibrator()
+{
+    return VibratorSlot() ? *VibratorSlot() : RecordingVibratorDevice();
+}
 
-void Devices::SetAudio(IAudio* audio) { AudioSlot() = audio; }
+void Devices::SetAudio(IAudio* audio)
+{
+    AudioSlot() = audio;
+}
 
-void Devices::SetVibrator(IVibrator* vibrator) { VibratorSlot() = vibrator; }
+void Devices::SetVibrator(IVibrator* vibrator)
+{
+    VibratorSlot() = vibrator;
+}
 
 }

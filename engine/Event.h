@@ -24,7 +24,11 @@ struct EventStateBase {
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<Detail::EventStateBase> state, std::uint64_t id) : _state(std::move(state)), _id(id) {}
+    Subscription(std::weak_ptr<Detail::EventStateBase> state, std::uint64_t id)
+        : _state(std::move(state))
+        , _id(id)
+    {
+    }
     Subscription(Subscription&& other) noexcept { *this = std::move(other); }
     Subscription& operator=(Subscription&& other) noexcept
     {
@@ -81,14 +85,16 @@ private:
 // rest of that raise (its owner may be gone). Code that must reach the listeners of a
 // moment even after clearing them (a window that clears its events while closing)
 // takes them first with Take() and raises the taken event.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
     // A moved-from event is empty and usable; subscriptions follow the listeners.
-    Event(Event&& other) : _state(std::exchange(other._state, std::make_shared<State>())) {}
+    Event(Event&& other)
+        : _state(std::exchange(other._state, std::make_shared<State>()))
+    {
+    }
     Event& operator=(Event&& other)
     {
         if (this != &other)

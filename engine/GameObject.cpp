@@ -8,7 +8,11 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)) { }
+GameObject::GameObject(World& world, std::string name)
+    : _world(world)
+    , _name(std::move(name))
+{
+}
 
 GameObject::~GameObject() = default;
 
@@ -67,7 +71,8 @@ void GameObject::SetParent(GameObject* parent)
     }
     for (const GameObject* up = parent; up; up = up->_parent) {
         if (up == this) {
-            Log::Warning(Str(_name, ": cannot become a child of ", parent->_name, ", which lies below it; kept in place"));
+            Log::Warning(
+                Str(_name, ": cannot become a child of ", parent->_name, ", which lies below it; kept in place"));
             return;
         }
     }
@@ -80,7 +85,10 @@ void GameObject::SetParent(GameObject* parent)
     RefreshActiveState();
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return _world.CreateObject(std::move(name), this); }
+GameObject& GameObject::CreateChild(std::string name)
+{
+    return _world.CreateObject(std::move(name), this);
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const
 {
@@ -128,9 +136,15 @@ void GameObject::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + index, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void GameObject::SetAsLastSibling()
+{
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
-void GameObject::Destroy() { _world.Destroy(*this); }
+void GameObject::Destroy()
+{
+    _world.Destroy(*this);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {

@@ -67,46 +67,40 @@ public:
 
     // --- Components ---
     // Constructs the component on this object and runs its Created (and Enabled) hooks.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args)
+    template <class T, class... Args> T& AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
     }
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (const auto& component : _components)
             if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_freed)
                 return found;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const
+    template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         CollectOwn(found);
         return found;
     }
     // The first T on this object or a descendant, depth first.
-    template <class T>
-    T* GetComponentInChildren(Search search = Search::ActiveOnly) const
+    template <class T> T* GetComponentInChildren(Search search = Search::ActiveOnly) const
     {
         auto all = GetComponentsInChildren<T>(search);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(Search search = Search::ActiveOnly) const
+    template <class T> std::vector<T*> GetComponentsInChildren(Search search = Search::ActiveOnly) const
     {
         std::vector<T*> found;
         CollectInTree(found, search);
         return found;
     }
     // The first T on this object or an ancestor.
-    template <class T>
-    T* GetComponentInParent() const
+    template <class T> T* GetComponentInParent() const
     {
         for (const GameObject* object = this; object; object = object->_parent)
             if (T* found = object->GetComponent<T>())
@@ -123,8 +117,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void DetachFromParent();
     void RefreshActiveState();
-    template <class T>
-    void CollectOwn(std::vector<T*>& found) const
+    template <class T> void CollectOwn(std::vector<T*>& found) const
     {
         if (_destroyed)
             return;
@@ -132,8 +125,7 @@ private:
             if (auto* item = dynamic_cast<T*>(component.get()); item && !component->_freed)
                 found.push_back(item);
     }
-    template <class T>
-    void CollectInTree(std::vector<T*>& found, Search search) const
+    template <class T> void CollectInTree(std::vector<T*>& found, Search search) const
     {
         if (search == Search::ActiveOnly && !IsActiveInHierarchy())
             return;

@@ -44,7 +44,10 @@ JsonReader::JsonReader(const Json& object, std::string file, std::string path)
         Log::Warning(Str(_file, ": ", _path.empty() ? "/" : _path, ": expected an object"));
 }
 
-bool JsonReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool JsonReader::Has(std::string_view key) const
+{
+    return Find(key) != nullptr;
+}
 
 const Json* JsonReader::Find(std::string_view key) const
 {
@@ -52,7 +55,10 @@ const Json* JsonReader::Find(std::string_view key) const
     return it == _object.end() ? nullptr : &*it;
 }
 
-std::string JsonReader::PathOf(std::string_view key) const { return Str(_path, "/", key); }
+std::string JsonReader::PathOf(std::string_view key) const
+{
+    return Str(_path, "/", key);
+}
 
 void JsonReader::Warn(std::string_view key, std::string_view reason) const
 {

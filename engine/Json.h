@@ -44,7 +44,7 @@ public:
     bool Read(std::string_view key, std::vector<int>& field) const;
     // Enumerations stored as numbers: out-of-range values keep the default with a warning.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool ReadEnum(std::string_view key, E& field, int count) const
     {
         int value = static_cast<int>(field);

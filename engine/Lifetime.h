@@ -8,14 +8,21 @@ namespace Engine {
 class LifetimeToken {
 public:
     LifetimeToken() = default;
-    explicit LifetimeToken(std::weak_ptr<const void> alive) : _alive(std::move(alive)) {}
+    explicit LifetimeToken(std::weak_ptr<const void> alive)
+        : _alive(std::move(alive))
+    {
+    }
     bool IsAlive() const { return !_alive.expired(); }
     // A default token belongs to nobody and is never alive.
     bool IsBound() const { return _bound; }
 
 private:
     friend class Lifetime;
-    LifetimeToken(std::weak_ptr<const void> alive, bool bound) : _alive(std::move(alive)), _bound(bound) {}
+    LifetimeToken(std::weak_ptr<const void> alive, bool bound)
+        : _alive(std::move(alive))
+        , _bound(bound)
+    {
+    }
     std::weak_ptr<const void> _alive;
     bool _bound = false;
 };
@@ -25,7 +32,10 @@ private:
 class Lifetime {
 public:
     Lifetime() = default;
-    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime(const Lifetime&)
+        : Lifetime()
+    {
+    }
     Lifetime& operator=(const Lifetime&) { return *this; }
 
     LifetimeToken Token() const { return LifetimeToken(_alive, true); }

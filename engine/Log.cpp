@@ -86,7 +86,10 @@ LogCapture::LogCapture(Log::Echo echo)
     _sink = Log::AddSink(keep, echo);
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveSink(_sink);
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const
 {

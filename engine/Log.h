@@ -27,8 +27,7 @@ public:
 };
 
 // Builds a line from pieces: Engine::Str("file ", name, ": field ", key, " expected a number").
-template <class... Parts>
-std::string Str(const Parts&... parts)
+template <class... Parts> std::string Str(const Parts&... parts)
 {
     std::ostringstream out;
     (out << ... << parts);

@@ -19,7 +19,10 @@ int& GenerationStorage()
 }
 }
 
-const std::string& Resources::Root() { return RootStorage(); }
+const std::string& Resources::Root()
+{
+    return RootStorage();
+}
 
 void Resources::SetRoot(std::string root)
 {
@@ -27,12 +30,24 @@ void Resources::SetRoot(std::string root)
     ++GenerationStorage();
 }
 
-int Resources::Generation() { return GenerationStorage(); }
+int Resources::Generation()
+{
+    return GenerationStorage();
+}
 
-std::string Resources::PathOf(const std::string& relative) { return Root() + "/" + relative; }
+std::string Resources::PathOf(const std::string& relative)
+{
+    return Root() + "/" + relative;
+}
 
-std::optional<Json> Resources::LoadSettings(const std::string& name) { return LoadJson(SettingsFile(name)); }
+std::optional<Json> Resources::LoadSettings(const std::string& name)
+{
+    return LoadJson(SettingsFile(name));
+}
 
-std::optional<Json> Resources::LoadJson(const std::string& relative) { return LoadJsonFile(PathOf(relative)); }
+std::optional<Json> Resources::LoadJson(const std::string& relative)
+{
+    return LoadJsonFile(PathOf(relative));
+}
 
 }

@@ -26,7 +26,10 @@ namespace {
 // Sums of per-frame deltas drift by a few ulps; a wait that is due within this margin is due.
 constexpr double DueMargin = 1e-6;
 
-double SafeSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+double SafeSeconds(double seconds)
+{
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
 }
 
 void RoutineHandle::Stop()

@@ -27,7 +27,11 @@ public:
     double GetSeconds() const { return _seconds; }
 
 private:
-    Wait(Kind kind, double seconds) : _kind(kind), _seconds(seconds) {}
+    Wait(Kind kind, double seconds)
+        : _kind(kind)
+        , _seconds(seconds)
+    {
+    }
     Kind _kind;
     double _seconds = 0;
 };
@@ -52,7 +56,10 @@ public:
 
 private:
     friend class RoutineScheduler;
-    explicit RoutineHandle(std::weak_ptr<Detail::RoutineState> state) : _state(std::move(state)) {}
+    explicit RoutineHandle(std::weak_ptr<Detail::RoutineState> state)
+        : _state(std::move(state))
+    {
+    }
     std::weak_ptr<Detail::RoutineState> _state;
 };
 
@@ -75,7 +82,10 @@ struct RoutineOwner {
 // Runs the world's routines once per frame, in the order they were started.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    explicit RoutineScheduler(const Time& time)
+        : _time(time)
+    {
+    }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

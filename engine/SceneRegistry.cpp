@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-template <class Factory>
-void FactoryRegistry<Factory>::Register(std::string name, Factory factory)
+template <class Factory> void FactoryRegistry<Factory>::Register(std::string name, Factory factory)
 {
     if (!factory) {
         Log::Warning(Str("register ", _kind, " '", name, "': no factory given; not registered"));
@@ -16,15 +15,13 @@ void FactoryRegistry<Factory>::Register(std::string name, Factory factory)
     _factories.insert_or_assign(std::move(name), std::move(factory));
 }
 
-template <class Factory>
-const Factory* FactoryRegistry<Factory>::Find(std::string_view name) const
+template <class Factory> const Factory* FactoryRegistry<Factory>::Find(std::string_view name) const
 {
     auto it = _factories.find(name);
     return it == _factories.end() ? nullptr : &it->second;
 }
 
-template <class Factory>
-std::vector<std::string> FactoryRegistry<Factory>::GetNames() const
+template <class Factory> std::vector<std::string> FactoryRegistry<Factory>::GetNames() const
 {
     std::vector<std::string> names;
     for (const auto& [name, factory] : _factories)

@@ -17,10 +17,12 @@ using TemplateFactory = std::function<void(GameObject&)>;
 
 // Factories by name, registered by app/ (scenes) or by the code that owns a template.
 // Registering a name again replaces the factory, with a warning.
-template <class Factory>
-class FactoryRegistry {
+template <class Factory> class FactoryRegistry {
 public:
-    explicit FactoryRegistry(const char* kind) : _kind(kind) {}
+    explicit FactoryRegistry(const char* kind)
+        : _kind(kind)
+    {
+    }
 
     void Register(std::string name, Factory factory);
     bool Has(std::string_view name) const { return _factories.find(name) != _factories.end(); }

@@ -10,7 +10,10 @@ namespace Engine {
 // component runs, so every callback of a frame sees the same values.
 class Time {
 public:
-    explicit Time(const IWallClock& wallClock) : _wallClock(&wallClock) {}
+    explicit Time(const IWallClock& wallClock)
+        : _wallClock(&wallClock)
+    {
+    }
 
     // Seconds of game time since the world started.
     double GetTime() const { return _time; }

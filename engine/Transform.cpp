@@ -53,7 +53,10 @@ Transform::Affine Transform::WorldMatrix() const
     return parent ? parent->WorldMatrix().Then(LocalMatrix()) : LocalMatrix();
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const
+{
+    return WorldMatrix().Apply(local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {

@@ -10,7 +10,10 @@ class GameObject;
 // then rotation, then position; z adds up and only orders drawing.
 class Transform {
 public:
-    explicit Transform(const GameObject& owner) : _owner(owner) {}
+    explicit Transform(const GameObject& owner)
+        : _owner(owner)
+    {
+    }
 
     Vector3 GetLocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 position) { _localPosition = position; }

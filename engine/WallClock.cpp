@@ -8,7 +8,10 @@ const SystemWallClock& SystemWallClock::Instance()
     return clock;
 }
 
-WallTime FakeWallClock::DefaultStart() { return WallTime(std::chrono::seconds(1704067200)); }
+WallTime FakeWallClock::DefaultStart()
+{
+    return WallTime(std::chrono::seconds(1704067200));
+}
 
 void FakeWallClock::Advance(double seconds)
 {

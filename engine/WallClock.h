@@ -26,7 +26,10 @@ public:
     // 2024-01-01 00:00:00 UTC, so runs are reproducible.
     static WallTime DefaultStart();
 
-    explicit FakeWallClock(WallTime start = DefaultStart()) : _now(start) {}
+    explicit FakeWallClock(WallTime start = DefaultStart())
+        : _now(start)
+    {
+    }
     WallTime Now() const override { return _now; }
     void Set(WallTime now) { _now = now; }
     void Advance(double seconds);

@@ -51,8 +51,7 @@ World* World::Current()
     return worlds.empty() ? nullptr : worlds.back();
 }
 
-template <class F>
-void World::Guarded(Component& component, const char* what, F&& call)
+template <class F> void World::Guarded(Component& component, const char* what, F&& call)
 {
     try {
         call();
@@ -68,8 +67,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent)
     _objects.push_back(std::move(made));
     if (parent && parent->IsDestroyed()) {
         // The caller still gets an object to fill; it goes at the same safe point.
-        Log::Warning(Str(object.GetName(), ": created under the destroyed object ", parent->GetName(),
-            "; destroyed with it"));
+        Log::Warning(
+            Str(object.GetName(), ": created under the destroyed object ", parent->GetName(), "; destroyed with it"));
         AddRoot(object);
         Destroy(object);
     } else if (parent) {
@@ -224,8 +223,7 @@ void World::Dispatch(const InputEvent& event)
     }
 }
 
-template <class Hook>
-void World::Notify(const char* what, Hook hook)
+template <class Hook> void World::Notify(const char* what, Hook hook)
 {
     // Components added by a hook did not exist when the notice came; they miss it.
     for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
@@ -289,9 +287,15 @@ void World::Refresh(Component& component)
         Guarded(component, "Disabled", [&] { component.Disabled(); });
 }
 
-void World::AddRoot(GameObject& object) { _roots.push_back(&object); }
+void World::AddRoot(GameObject& object)
+{
+    _roots.push_back(&object);
+}
 
-void World::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
+void World::RemoveRoot(GameObject& object)
+{
+    std::erase(_roots, &object);
+}
 
 void World::FreeSubtree(GameObject& root)
 {

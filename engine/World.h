@@ -24,12 +24,12 @@ class IWallClock;
 // The hooks of a frame, in the order they run. Systems that are not components (tweens,
 // animators, the window manager, layout) subscribe to the phase they belong to.
 enum class FramePhase {
-    Input,     // after the frame's input events were recorded and focus notices sent
-    Tick,      // after the component updates: the core's per-frame and tick events
-    Tweens,    // after the routines stepped
+    Input, // after the frame's input events were recorded and focus notices sent
+    Tick, // after the component updates: the core's per-frame and tick events
+    Tweens, // after the routines stepped
     Animators, // after the tweens
-    Windows,   // window manager steps
-    Render,    // just before the backend draws the frame
+    Windows, // window manager steps
+    Render, // just before the backend draws the frame
 };
 inline constexpr int FramePhaseCount = 6;
 
@@ -73,16 +73,14 @@ public:
     const std::vector<GameObject*>& GetRootObjects() const { return _roots; }
     // The first live object with the name, in creation order, active or not.
     GameObject* FindObject(std::string_view name) const;
-    template <class T>
-    T* FindComponent(Search search = Search::ActiveOnly) const
+    template <class T> T* FindComponent(Search search = Search::ActiveOnly) const
     {
         for (Component* component : _components)
             if (T* found = Match<T>(component, search))
                 return found;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindComponents(Search search = Search::ActiveOnly) const
+    template <class T> std::vector<T*> FindComponents(Search search = Search::ActiveOnly) const
     {
         std::vector<T*> all;
         for (Component* component : _components)
@@ -118,8 +116,7 @@ private:
     friend class GameObject;
     friend class Component;
 
-    template <class T>
-    static T* Match(Component* component, Search search)
+    template <class T> static T* Match(Component* component, Search search)
     {
         if (!component || component->_freed || component->GetGameObject().IsDestroyed())
             return nullptr;
@@ -141,10 +138,8 @@ private:
     void RunPhase(FramePhase phase);
     void FlushDestroyed();
     void FreeSubtree(GameObject& root);
-    template <class Hook>
-    void Notify(const char* what, Hook hook);
-    template <class F>
-    void Guarded(Component& component, const char* what, F&& call);
+    template <class Hook> void Notify(const char* what, Hook hook);
+    template <class F> void Guarded(Component& component, const char* what, F&& call);
 
     IBackend& _backend;
     Platform _platform;

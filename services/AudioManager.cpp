@@ -23,7 +23,10 @@ AudioManager::~AudioManager()
         LiveManager() = nullptr;
 }
 
-AudioManager* AudioManager::Instance() { return LiveManager(); }
+AudioManager* AudioManager::Instance()
+{
+    return LiveManager();
+}
 
 void AudioManager::Created()
 {
@@ -61,7 +64,10 @@ void AudioManager::Destroyed()
         LiveManager() = nullptr;
 }
 
-const AudioDB& AudioManager::Table() const { return _audioDB ? *_audioDB : AudioDB::Instance(); }
+const AudioDB& AudioManager::Table() const
+{
+    return _audioDB ? *_audioDB : AudioDB::Instance();
+}
 
 bool AudioManager::IsPlaying(const Source& source) const
 {

@@ -25,7 +25,10 @@ public:
     static constexpr float MusicFadeSeconds = 1.0f;
 
     // Plays on `audio`, which outlives the manager (the program's device).
-    explicit AudioManager(Engine::IAudio& audio) : _audio(audio) { }
+    explicit AudioManager(Engine::IAudio& audio)
+        : _audio(audio)
+    {
+    }
     ~AudioManager() override;
 
     // The live manager, or nullptr.

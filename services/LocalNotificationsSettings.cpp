@@ -22,8 +22,9 @@ void LocalNotificationsSettings::Load(const Engine::JsonReader& json)
     json.Read("timeLimitStart", start);
     json.Read("timeLimitEnd", end);
     if (start < 0 || start > 23 || end < 0 || end > 24) {
-        json.Warn("timeLimitStart", Engine::Str("allowed hours ", start, " to ", end,
-            " are not hours of a day (start 0 to 23, end 0 to 24); every hour is allowed"));
+        json.Warn("timeLimitStart",
+            Engine::Str("allowed hours ", start, " to ", end,
+                " are not hours of a day (start 0 to 23, end 0 to 24); every hour is allowed"));
         _timeLimitEnable = false;
     } else {
         _timeLimitStart = start;
@@ -79,7 +80,8 @@ std::vector<StringsDb::Problem> LocalNotificationsSettings::FindProblems(const S
         // Problems name keys without the leading slash; the entry is named the same way.
         std::string entry = _entries[i].substr(_entries[i].starts_with('/') ? 1 : 0);
         check(notification.titleID, entry + "/titleID");
-        for (const std::string& key : StringKeys::NotificationBodyKeys(notification.descriptionID, notification.RandomValue))
+        for (const std::string& key :
+            StringKeys::NotificationBodyKeys(notification.descriptionID, notification.RandomValue))
             check(key, entry + "/descriptionID");
     }
     return problems;
@@ -106,7 +108,8 @@ std::vector<LocalNotificationsSettings::Delivery> LocalNotificationsSettings::Bu
             std::string key = notification.descriptionID;
             if (notification.RandomValue >= 2) {
                 alternate = alternate == 1 ? 0 : 1;
-                key = StringKeys::NotificationBodyKeys(key, notification.RandomValue)[static_cast<std::size_t>(alternate)];
+                key = StringKeys::NotificationBodyKeys(
+                    key, notification.RandomValue)[static_cast<std::size_t>(alternate)];
             }
             schedule.push_back({ notification.titleID, std::move(key), time });
         }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/MySettingsAsset.h"
-#include "services/StringsDb.h"
 #include "engine/WallClock.h"
+#include "services/StringsDb.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,7 +63,8 @@ public:
 
     // Every delivery of one pass to the background that starts at `now`, in scheduling
     // order; `localHourOf` gives the device's hour of the day of a moment.
-    std::vector<Delivery> BuildSchedule(Engine::WallTime now, const std::function<int(Engine::WallTime)>& localHourOf) const;
+    std::vector<Delivery> BuildSchedule(
+        Engine::WallTime now, const std::function<int(Engine::WallTime)>& localHourOf) const;
 
     // Text keys of the reminders that some locale of the table has no text for, each named
     // by its entry ("notifications/1/descriptionID").

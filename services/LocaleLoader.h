@@ -19,7 +19,8 @@ class LocaleLoader : public Core::MyBehaviour {
 public:
     LocaleLoader() = default;
     explicit LocaleLoader(std::string key, std::optional<std::vector<std::string>> parameters = std::nullopt)
-        : _key(std::move(key)), _parameters(std::move(parameters))
+        : _key(std::move(key))
+        , _parameters(std::move(parameters))
     {
     }
 

@@ -18,12 +18,13 @@ void LocaleSettings::Load(const Engine::JsonReader& json)
         entry.Read("language", item.language);
         entry.Read("locale", item.locale);
         if (item.language.empty() || item.locale.empty()) {
-            Engine::Log::Warning(Engine::Str(entry.File(), ": ", entry.Path(), ": needs a language and a locale; entry skipped"));
+            Engine::Log::Warning(
+                Engine::Str(entry.File(), ": ", entry.Path(), ": needs a language and a locale; entry skipped"));
             continue;
         }
         if (GetLocale(item.language)) {
-            Engine::Log::Warning(Engine::Str(entry.File(), ": ", entry.Path(), ": language ", item.language,
-                " is mapped already; entry skipped"));
+            Engine::Log::Warning(Engine::Str(
+                entry.File(), ": ", entry.Path(), ": language ", item.language, " is mapped already; entry skipped"));
             continue;
         }
         _items.push_back(std::move(item));

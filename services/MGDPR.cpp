@@ -6,7 +6,10 @@
 
 namespace MyGame::Services {
 
-MGDPR& MGDPR::Instance() { return Core::ProcessWide<MGDPR>::Instance(); }
+MGDPR& MGDPR::Instance()
+{
+    return Core::ProcessWide<MGDPR>::Instance();
+}
 
 void MGDPR::Handle(std::function<void()> onComplete)
 {
@@ -19,7 +22,8 @@ void MGDPR::Handle(std::function<void()> onComplete)
     IWindowsManager* windows = IWindowsManager::Instance();
     if (!windows) {
         // Nothing can be asked, so nothing is stored: the next start asks again.
-        Engine::Log::Warning("MGDPR::Handle: there is no windows manager to open GDPRWindow with; consent is asked next time");
+        Engine::Log::Warning(
+            "MGDPR::Handle: there is no windows manager to open GDPRWindow with; consent is asked next time");
         if (onComplete)
             onComplete();
         return;
@@ -43,6 +47,9 @@ void MGDPR::Accept()
     Save(true);
 }
 
-void MGDPR::ClearComponent() { Core::ProcessWide<MGDPR>::Drop(); }
+void MGDPR::ClearComponent()
+{
+    Core::ProcessWide<MGDPR>::Drop();
+}
 
 }

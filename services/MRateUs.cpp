@@ -14,7 +14,10 @@ void CallBack(const std::function<void(bool)>& onComplete)
 }
 }
 
-MRateUs& MRateUs::Instance() { return Core::ProcessWide<MRateUs>::Instance(); }
+MRateUs& MRateUs::Instance()
+{
+    return Core::ProcessWide<MRateUs>::Instance();
+}
 
 void MRateUs::Handle(std::function<void(bool)> onComplete)
 {
@@ -69,6 +72,9 @@ void MRateUs::MarkRated()
     Save(true);
 }
 
-void MRateUs::ClearComponent() { Core::ProcessWide<MRateUs>::Drop(); }
+void MRateUs::ClearComponent()
+{
+    Core::ProcessWide<MRateUs>::Drop();
+}
 
 }

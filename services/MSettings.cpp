@@ -14,7 +14,10 @@ SettingsState SettingsState::Default()
     return { config.musicEnabled, config.soundEnabled, config.vibrationEnabled, config.notificationEnabled };
 }
 
-MSettings& MSettings::Instance() { return Core::ProcessWide<MSettings>::Instance(); }
+MSettings& MSettings::Instance()
+{
+    return Core::ProcessWide<MSettings>::Instance();
+}
 
 void MSettings::SwitchSoundState()
 {
@@ -55,6 +58,9 @@ void MSettings::ShowWindow()
     windows->ShowWindow("SettingsWindow", Zembra::Main::Windows::Options(std::move(data)));
 }
 
-void MSettings::ClearComponent() { Core::ProcessWide<MSettings>::Drop(); }
+void MSettings::ClearComponent()
+{
+    Core::ProcessWide<MSettings>::Drop();
+}
 
 }

@@ -13,7 +13,8 @@ namespace {
 
 Language DeviceLanguage()
 {
-    Engine::World* world = Core::GameCore::Instance() ? &Core::GameCore::Instance()->GetWorld() : Engine::World::Current();
+    Engine::World* world
+        = Core::GameCore::Instance() ? &Core::GameCore::Instance()->GetWorld() : Engine::World::Current();
     if (!world)
         return { "Unknown" };
     return { world->GetPlatform().deviceLanguage.GetLanguage() };
@@ -32,7 +33,10 @@ bool TableHas(const std::string& locale)
 
 }
 
-MStrings& MStrings::Instance() { return Core::ProcessWide<MStrings>::Instance(); }
+MStrings& MStrings::Instance()
+{
+    return Core::ProcessWide<MStrings>::Instance();
+}
 
 void MStrings::Init()
 {
@@ -52,8 +56,9 @@ void MStrings::Init()
     if (!TableHas(manager.CurrentLocale().value_or(std::string())))
         manager.ChangeLanguage(LocaleSettings::Instance().DefaultLocale());
     State().CurrentLocale = manager.CurrentLocale().value_or(std::string());
-    Engine::Log::Warning(Engine::Str("strings: the stored locale \"", stored, "\" is not a locale of the string table; \"",
-        State().CurrentLocale, "\" was chosen from the device language (", device.name, ")"));
+    Engine::Log::Warning(
+        Engine::Str("strings: the stored locale \"", stored, "\" is not a locale of the string table; \"",
+            State().CurrentLocale, "\" was chosen from the device language (", device.name, ")"));
 }
 
 void MStrings::ChangeLanguage(const Language& language)
@@ -66,6 +71,9 @@ void MStrings::ChangeLanguage(const Language& language)
     State().CurrentLocale = manager.CurrentLocale().value_or(std::string());
 }
 
-void MStrings::ClearComponent() { Core::ProcessWide<MStrings>::Drop(); }
+void MStrings::ClearComponent()
+{
+    Core::ProcessWide<MStrings>::Drop();
+}
 
 }

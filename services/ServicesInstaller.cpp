@@ -15,9 +15,8 @@ void InstallServices()
 {
     using Core::CorePiece;
     Core::CoreHooks& hooks = Core::GameCore::Hooks();
-    hooks.Install(CorePiece::Vibration, [](Core::GameCore&, Engine::GameObject&) {
-        return std::make_unique<Vibration>(Engine::Devices::Vibrator());
-    });
+    hooks.Install(CorePiece::Vibration,
+        [](Core::GameCore&, Engine::GameObject&) { return std::make_unique<Vibration>(Engine::Devices::Vibrator()); });
     hooks.Install(CorePiece::AudioManager, [](Core::GameCore&, Engine::GameObject& object) {
         object.AddComponent<AudioManager>(Engine::Devices::Audio());
         return std::unique_ptr<Core::ICoreService>();

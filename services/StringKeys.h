@@ -29,20 +29,43 @@ inline constexpr const char* RewardEventNames[] = { "christmas" };
 inline constexpr int RewardUnlockLevelValues[] = { 3, 5, 7, 10, 15, 20, 25, 30, 40, 50 };
 
 inline constexpr const char* Tutorial[] = {
-    "str_tutorial_1_1", "str_tutorial_1_2", "str_tutorial_1_3", "str_tutorial_1_4",
-    "str_tutorial_2_1", "str_tutorial_3_1", "str_tutorial_4_1",
+    "str_tutorial_1_1",
+    "str_tutorial_1_2",
+    "str_tutorial_1_3",
+    "str_tutorial_1_4",
+    "str_tutorial_2_1",
+    "str_tutorial_3_1",
+    "str_tutorial_4_1",
 };
 
-inline std::string SystemWindowText(std::string_view type) { return SystemWindowPrefix + std::string(type); }
-inline std::string SystemWindowButton(std::string_view type) { return SystemWindowText(type) + SystemWindowButtonSuffix; }
+inline std::string SystemWindowText(std::string_view type)
+{
+    return SystemWindowPrefix + std::string(type);
+}
+inline std::string SystemWindowButton(std::string_view type)
+{
+    return SystemWindowText(type) + SystemWindowButtonSuffix;
+}
 
 // Gift texts of a seasonal event, by its lower-case name.
-inline std::string RewardHeader(std::string_view eventName) { return RewardHeaderPrefix + std::string(eventName); }
-inline std::string RewardDescription(std::string_view eventName) { return RewardDescriptionPrefix + std::string(eventName); }
+inline std::string RewardHeader(std::string_view eventName)
+{
+    return RewardHeaderPrefix + std::string(eventName);
+}
+inline std::string RewardDescription(std::string_view eventName)
+{
+    return RewardDescriptionPrefix + std::string(eventName);
+}
 
 // Gift texts of an element handed out after `value` won levels.
-inline std::string RewardHeaderUnlockLevel(int value) { return RewardHeader(RewardUnlockLevel) + std::to_string(value); }
-inline std::string RewardDescriptionUnlockLevel(int value) { return RewardDescription(RewardUnlockLevel) + std::to_string(value); }
+inline std::string RewardHeaderUnlockLevel(int value)
+{
+    return RewardHeader(RewardUnlockLevel) + std::to_string(value);
+}
+inline std::string RewardDescriptionUnlockLevel(int value)
+{
+    return RewardDescription(RewardUnlockLevel) + std::to_string(value);
+}
 
 // The body keys a notification can show: the key itself, or with "1" and "2" appended
 // when its body alternates (randomValue 2 or more).

@@ -93,11 +93,13 @@ void StringsDb::LoadLocale(const Engine::JsonReader& index, std::size_t entry, c
     try {
         json = Engine::Json::parse(text.str(), dropRepeats);
     } catch (const Engine::Json::exception& error) {
-        Engine::Log::Warning(Engine::Str(file, ": not valid JSON (", error.what(), "); locale ", locale, " has no texts"));
+        Engine::Log::Warning(
+            Engine::Str(file, ": not valid JSON (", error.what(), "); locale ", locale, " has no texts"));
         return;
     }
     if (!json.is_object()) {
-        Engine::Log::Warning(Engine::Str(file, ": expected an object of key and text pairs; locale ", locale, " has no texts"));
+        Engine::Log::Warning(
+            Engine::Str(file, ": expected an object of key and text pairs; locale ", locale, " has no texts"));
         return;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -112,8 +114,8 @@ void StringsDb::LoadLocale(const Engine::JsonReader& index, std::size_t entry, c
         }
         std::string value = it->get<std::string>();
         if (!ReadPlaceholders(value))
-            Engine::Log::Warning(Engine::Str(file, ": /", key,
-                ": not a valid format text (placeholders are {number}, a literal brace is doubled)"));
+            Engine::Log::Warning(Engine::Str(
+                file, ": /", key, ": not a valid format text (placeholders are {number}, a literal brace is doubled)"));
         AddText(key, locale, std::move(value));
     }
 }
@@ -156,7 +158,8 @@ void StringsDb::AddMissing(std::vector<Problem>& problems, const std::string& ke
 {
     for (const std::string& locale : _locales) {
         if (!Find(key, locale))
-            problems.push_back({ LocaleFile(locale), key, locale, _index.contains(key) ? "no text" : "key not in the table" });
+            problems.push_back(
+                { LocaleFile(locale), key, locale, _index.contains(key) ? "no text" : "key not in the table" });
     }
 }
 
@@ -181,8 +184,8 @@ std::vector<StringsDb::Problem> StringsDb::FindMissing() const
                 referenceLocale = locale;
             } else if (*placeholders != *reference) {
                 problems.push_back({ LocaleFile(locale), data.Id, locale,
-                    Engine::Str("placeholders ", PlaceholderList(*placeholders), " differ from ", PlaceholderList(*reference),
-                        " in ", referenceLocale) });
+                    Engine::Str("placeholders ", PlaceholderList(*placeholders), " differ from ",
+                        PlaceholderList(*reference), " in ", referenceLocale) });
             }
         }
     }
@@ -201,7 +204,7 @@ std::optional<std::vector<int>> StringsDb::ReadPlaceholders(std::string_view tex
 {
     std::vector<int> numbers;
     bool valid = ScanFormatText(
-        text, 3, [](char) { },
+        text, 3, [](char) {},
         [&](std::size_t number) {
             numbers.push_back(static_cast<int>(number));
             return true;

@@ -29,7 +29,8 @@ std::string StringsManager::Get(const std::string& key, const std::optional<std:
     if (std::optional<std::string> formatted = FormatText(text, used))
         return *formatted;
     Engine::Log::Warning(Engine::Str("Text of key ", key, " does not format with ", used.size(),
-        used.size() == 1 ? " argument" : " arguments", " (placeholders are {number}, a literal brace is doubled); shown as written"));
+        used.size() == 1 ? " argument" : " arguments",
+        " (placeholders are {number}, a literal brace is doubled); shown as written"));
     return text;
 }
 

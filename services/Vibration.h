@@ -15,7 +15,10 @@ public:
     static constexpr std::int64_t ShortMilliseconds = 50;
 
     // Buzzes `vibrator`, which outlives the service (the program's device).
-    explicit Vibration(Engine::IVibrator& vibrator) : _vibrator(vibrator) { }
+    explicit Vibration(Engine::IVibrator& vibrator)
+        : _vibrator(vibrator)
+    {
+    }
 
     void VibrateLong() { Vibrate(LongMilliseconds); }
     void VibrateShort() { Vibrate(ShortMilliseconds); }

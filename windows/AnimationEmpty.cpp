@@ -7,7 +7,8 @@
 
 namespace Zembra::Main::Windows {
 
-AnimationEmpty::AnimationEmpty(Engine::World& world) : _world(world)
+AnimationEmpty::AnimationEmpty(Engine::World& world)
+    : _world(world)
 {
     if (auto* identifier = world.FindComponent<MyGame::Core::CanvasIdentifier>())
         if (auto* scaler = identifier->GetGameObject().GetComponent<Engine::CanvasScaler>())
@@ -43,8 +44,8 @@ void AnimationEmpty::ApplyResolutionAdaptation()
     std::optional<Engine::Vector2> reference;
     if (auto* scaler = _canvasScaler.Get())
         reference = scaler->GetReferenceResolution();
-    float factor = StretchFactor(
-        { static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight()) }, reference);
+    float factor
+        = StretchFactor({ static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight()) }, reference);
     _startLocalScale = _startLocalScale * factor;
 }
 
@@ -64,6 +65,9 @@ void AnimationEmpty::Hide(std::function<void()> onHide)
 
 void AnimationEmpty::DoAnim(Engine::Vector2, float, float) { }
 
-bool AnimationEmpty::IsPortrait() const { return _world.GetScreen().GetWidth() < _world.GetScreen().GetHeight(); }
+bool AnimationEmpty::IsPortrait() const
+{
+    return _world.GetScreen().GetWidth() < _world.GetScreen().GetHeight();
+}
 
 }

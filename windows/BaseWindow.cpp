@@ -25,7 +25,10 @@ void BaseWindow::Created()
     _windowAnimation->Initialize(part, _settings.resolutionAdaptationType);
 }
 
-void BaseWindow::Start() { OnStart.Emit(*this); }
+void BaseWindow::Start()
+{
+    OnStart.Emit(*this);
+}
 
 void BaseWindow::Destroyed()
 {
@@ -45,7 +48,8 @@ void BaseWindow::Initialize(const std::any&)
 
 void BaseWindow::CloseWithoutData()
 {
-    Engine::Log::Warning(Engine::Str(GetGameObject().GetName(), ": opened without the data it shows; it closes at once"));
+    Engine::Log::Warning(
+        Engine::Str(GetGameObject().GetName(), ": opened without the data it shows; it closes at once"));
     Close(nullptr);
 }
 
@@ -61,7 +65,10 @@ void BaseWindow::InitializeButtons()
             _buttonBindings += button->OnClick.Add([this] { Cancel(); });
 }
 
-void BaseWindow::DeinitializeButtons() { _buttonBindings.Clear(); }
+void BaseWindow::DeinitializeButtons()
+{
+    _buttonBindings.Clear();
+}
 
 void BaseWindow::Show()
 {

@@ -49,7 +49,10 @@ public:
     static constexpr const char* DefaultShowAudioName = "audio_window_system";
     static constexpr const char* ClickAudioName = "audio_main_click";
 
-    explicit BaseWindow(Settings settings = {}) : _settings(settings) { }
+    explicit BaseWindow(Settings settings = {})
+        : _settings(settings)
+    {
+    }
 
     // The engine ran the component for the first time.
     Engine::Event<BaseWindow&> OnStart;
@@ -117,8 +120,7 @@ protected:
     void DeInitialize();
     // The window's data record, or nullptr after a warning and Close: a window opened
     // without the data it shows has nothing to show.
-    template <class T>
-    const T* DataOrClose(const std::any& data)
+    template <class T> const T* DataOrClose(const std::any& data)
     {
         const T* info = std::any_cast<T>(&data);
         if (!info)

@@ -83,6 +83,9 @@ void BlackoutOverlap::UpdateState(Engine::Color color, bool blurEnabled, float f
         _tweenerImageColor = Engine::Tweens::Tint(*_blackoutImage, color, fadeDuration);
 }
 
-void BlackoutOverlap::OnPointerClick(const Engine::PointerEventData&) { OnClicked.Emit(); }
+void BlackoutOverlap::OnPointerClick(const Engine::PointerEventData&)
+{
+    OnClicked.Emit();
+}
 
 }

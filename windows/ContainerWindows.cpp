@@ -10,7 +10,10 @@ std::string ContainerWindows::ResourceName(std::string_view sceneName)
     return "ContainerWindows" + std::string(sceneName);
 }
 
-std::string ContainerWindows::FileOf(std::string_view sceneName) { return "windows/" + ResourceName(sceneName) + ".json"; }
+std::string ContainerWindows::FileOf(std::string_view sceneName)
+{
+    return "windows/" + ResourceName(sceneName) + ".json";
+}
 
 ContainerWindows ContainerWindows::Load(std::string_view sceneName)
 {

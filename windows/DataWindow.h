@@ -13,9 +13,9 @@ class BaseWindow;
 struct DataWindow {
     // Where the entry's window is in its life, as the manager sees it.
     enum class Stage {
-        Queued,  // waiting; no window made yet
+        Queued, // waiting; no window made yet
         Showing, // made and on its way to shown: start, initialize, show animation
-        Open,    // shown, on top
+        Open, // shown, on top
         Covered, // a newer window is on top of it
     };
 

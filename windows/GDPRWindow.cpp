@@ -57,11 +57,15 @@ void Build(Engine::GameObject& root)
 }
 
 GDPRWindow::GDPRWindow(const WindowSettings& settings, const Parts& parts)
-    : BaseWindow(settings), _linkText(RefOrNone(parts.linkText))
+    : BaseWindow(settings)
+    , _linkText(RefOrNone(parts.linkText))
 {
 }
 
-void GDPRWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templates.Register(Name, Build); }
+void GDPRWindow::RegisterTemplate(Engine::TemplateRegistry& templates)
+{
+    templates.Register(Name, Build);
+}
 
 void GDPRWindow::Initialize(const std::any& data)
 {
@@ -162,7 +166,8 @@ void GDPRWindow::UpdateUnderlines()
             continue;
         const Engine::Rect& run = runs[i];
         float y = run.y + run.height * 0.14f;
-        line->GetRectTransform()->Place({ 0.5f, 0.5f }, { run.x + run.width / 2, y }, { run.width, UnderlineThickness });
+        line->GetRectTransform()->Place(
+            { 0.5f, 0.5f }, { run.x + run.width / 2, y }, { run.width, UnderlineThickness });
     }
 }
 

@@ -26,8 +26,9 @@ public:
     virtual std::string NameShowedWindow() const = 0;
     // Asks for a window. `delay` is in seconds of game time; `isDeferred` waits while
     // another window is open. A request that cannot be shown at once waits in the queue.
-    virtual void ShowWindow(const std::string& windowName, Options windowOptions = {}, float delay = 0.0f,
-        bool isDeferred = false) = 0;
+    virtual void ShowWindow(
+        const std::string& windowName, Options windowOptions = {}, float delay = 0.0f, bool isDeferred = false)
+        = 0;
 
     // A window began to show, finished showing, or closed.
     Engine::Event<const std::string&, WindowState> OnChangeStateWindow;

@@ -74,7 +74,10 @@ ObjectsManager::ObjectsManager(const Parts& parts)
 {
 }
 
-void ObjectsManager::RegisterTemplate(Engine::TemplateRegistry& templates) { templates.Register(TemplateName, Build); }
+void ObjectsManager::RegisterTemplate(Engine::TemplateRegistry& templates)
+{
+    templates.Register(TemplateName, Build);
+}
 
 ObjectsManager* ObjectsManager::Current()
 {
@@ -83,11 +86,20 @@ ObjectsManager* ObjectsManager::Current()
     return current && !current->GetGameObject().IsDestroyed() ? current : nullptr;
 }
 
-IObjectsManager* ObjectsManager::Objects() { return Current(); }
+IObjectsManager* ObjectsManager::Objects()
+{
+    return Current();
+}
 
-IOverlapObject* ObjectsManager::OverlapObject() { return Current(); }
+IOverlapObject* ObjectsManager::OverlapObject()
+{
+    return Current();
+}
 
-IBlackoutOverlap* ObjectsManager::BlackoutOverlap() const { return _blackoutOverlap.Get(); }
+IBlackoutOverlap* ObjectsManager::BlackoutOverlap() const
+{
+    return _blackoutOverlap.Get();
+}
 
 void ObjectsManager::Show()
 {
@@ -104,7 +116,10 @@ void ObjectsManager::Hide()
         blocker->SetActive(_blockers > 0);
 }
 
-void ObjectsManager::Created() { Slot() = this; }
+void ObjectsManager::Created()
+{
+    Slot() = this;
+}
 
 void ObjectsManager::Destroyed()
 {

@@ -9,7 +9,10 @@ namespace Zembra::Main::Windows {
 class Options {
 public:
     Options() = default;
-    explicit Options(std::any data) : _data(std::move(data)) { }
+    explicit Options(std::any data)
+        : _data(std::move(data))
+    {
+    }
 
     // The window-specific data record, handed to the window's Initialize; each window
     // type reads it as its own Data record (std::any_cast).

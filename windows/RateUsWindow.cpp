@@ -37,7 +37,8 @@ void Build(Engine::GameObject& root)
         star.SetRaycastTarget(false);
     }
 
-    Engine::Text& description = WindowParts::MakeBody(body, "Description", "str_rate_us_window_description", { 760, 230 }, 30, 54);
+    Engine::Text& description
+        = WindowParts::MakeBody(body, "Description", "str_rate_us_window_description", { 760, 230 }, 30, 54);
     description.GetRectTransform()->SetAnchoredPosition({ 0, -20 });
 
     WindowParts::MakeSubmitButton(body, "RateButton", 600, "str_rate_us_window_button");
@@ -49,6 +50,9 @@ void Build(Engine::GameObject& root)
 
 }
 
-void RateUsWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templates.Register(Name, Build); }
+void RateUsWindow::RegisterTemplate(Engine::TemplateRegistry& templates)
+{
+    templates.Register(Name, Build);
+}
 
 }

@@ -4,8 +4,7 @@
 namespace Zembra::Main::Windows {
 
 // A weak reference to a part a template may leave out.
-template <class T>
-Engine::WeakRef<T> RefOrNone(T* object)
+template <class T> Engine::WeakRef<T> RefOrNone(T* object)
 {
     return object ? Engine::RefTo(*object) : Engine::WeakRef<T>();
 }

@@ -100,7 +100,10 @@ SettingsWindow::SettingsWindow(const WindowSettings& settings, const Parts& part
 {
 }
 
-void SettingsWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templates.Register(Name, Build); }
+void SettingsWindow::RegisterTemplate(Engine::TemplateRegistry& templates)
+{
+    templates.Register(Name, Build);
+}
 
 void SettingsWindow::Initialize(const std::any& data)
 {

@@ -5,7 +5,6 @@ namespace Zembra::Main::Windows {
 
 // On a button object anywhere inside a window (inactive parts too): the button submits
 // the window.
-class SubmitWindowButton : public Engine::Component {
-};
+class SubmitWindowButton : public Engine::Component { };
 
 }

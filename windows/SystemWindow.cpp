@@ -57,7 +57,10 @@ SystemWindow::SystemWindow(const WindowSettings& settings, const Parts& parts)
 {
 }
 
-void SystemWindow::RegisterTemplate(Engine::TemplateRegistry& templates) { templates.Register(Name, Build); }
+void SystemWindow::RegisterTemplate(Engine::TemplateRegistry& templates)
+{
+    templates.Register(Name, Build);
+}
 
 void SystemWindow::Initialize(const std::any& data)
 {

@@ -44,7 +44,10 @@ bool TextFitter::BreaksInsideWord(const Engine::Text& text)
     return false;
 }
 
-bool TextFitter::ShowsWhole(const Engine::Text& text) { return text.FitsRect() && !BreaksInsideWord(text); }
+bool TextFitter::ShowsWhole(const Engine::Text& text)
+{
+    return text.FitsRect() && !BreaksInsideWord(text);
+}
 
 void TextFitter::Fit()
 {

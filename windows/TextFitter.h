@@ -17,7 +17,11 @@ namespace Zembra::Main::Windows {
 // refills texts).
 class TextFitter : public Engine::Component {
 public:
-    TextFitter(float minSize, float maxSize) : _minSize(minSize), _maxSize(maxSize) { }
+    TextFitter(float minSize, float maxSize)
+        : _minSize(minSize)
+        , _maxSize(maxSize)
+    {
+    }
 
     void Fit();
 

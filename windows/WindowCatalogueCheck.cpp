@@ -26,8 +26,9 @@ std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems()
     using Scenes = MyGame::Core::StaticVariables;
     std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
     for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys()))
-        problems.push_back({ missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
-            missing.reason + "; a window template shows it" });
+        problems.push_back(
+            { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
+                missing.reason + "; a window template shows it" });
     return problems;
 }
 
@@ -38,7 +39,8 @@ std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys()
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
     for (const char* name : { SystemWindow::Name, GDPRWindow::Name, RateUsWindow::Name, SettingsWindow::Name })
         if (Engine::GameObject* window = host.world.Instantiate(name))
-            for (auto* loader : window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
+            for (auto* loader :
+                window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
                 if (!loader->GetKey().empty())
                     keys.insert(loader->GetKey());
     return { keys.begin(), keys.end() };
@@ -61,7 +63,8 @@ std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(co
             const ContainerWindows::WindowObject& window = catalogue.Windows()[i];
             std::string path = Engine::Str("/windows/", i);
             if (!keys.insert(window.key).second)
-                problems.push_back({ file, path + "/key", "the key '" + window.key + "' is used twice; only the first counts" });
+                problems.push_back(
+                    { file, path + "/key", "the key '" + window.key + "' is used twice; only the first counts" });
             if (!templates.Has(window.windowObject))
                 problems.push_back({ file, path + "/windowObject",
                     "no window template is registered as '" + window.windowObject + "'" });
@@ -70,7 +73,8 @@ std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(co
             for (const char* opener : request.scenes)
                 if (scene == opener && !catalogue.GetWindow(request.window))
                     problems.push_back({ file, "/windows",
-                        Engine::Str("the code opens '", request.window, "' in the scene '", scene, "', but its catalogue lacks it") });
+                        Engine::Str("the code opens '", request.window, "' in the scene '", scene,
+                            "', but its catalogue lacks it") });
     }
     return problems;
 }

@@ -36,7 +36,10 @@ Engine::Text& MakeLine(Engine::GameObject& parent, const std::string& name, cons
 
 }
 
-void MakeRoot(Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>().Stretch(); }
+void MakeRoot(Engine::GameObject& root)
+{
+    root.AddComponent<Engine::RectTransform>().Stretch();
+}
 
 Engine::Image& MakePanel(Engine::GameObject& root, Engine::Vector2 size)
 {
@@ -52,7 +55,8 @@ Engine::Text& MakeTitle(Engine::GameObject& panel, const std::string& key, float
     // Straddles the panel's top edge.
     ribbon.GetRectTransform()->Place({ 0.5f, 1 }, { 0, TitleHeight * 0.45f }, { width, TitleHeight });
     ribbon.SetRaycastTarget(false);
-    Engine::Text& text = MakeLine(ribbon.GetGameObject(), "Text", key, { width - 70, TitleHeight - 30 }, 28, 56, TitleColor);
+    Engine::Text& text
+        = MakeLine(ribbon.GetGameObject(), "Text", key, { width - 70, TitleHeight - 30 }, 28, 56, TitleColor);
     text.GetRectTransform()->SetAnchoredPosition({ 0, 3 });
     return text;
 }
@@ -66,8 +70,8 @@ Engine::Text& MakeBody(Engine::GameObject& parent, const std::string& name, cons
     return text;
 }
 
-ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, const std::string& colour, Engine::Vector2 size,
-    const std::string& key)
+ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, const std::string& colour,
+    Engine::Vector2 size, const std::string& key)
 {
     std::string art = "ui/button_" + colour + "_";
     Engine::Image& face = Engine::Widgets::CreateImage(parent, name, art + "normal", size);
@@ -75,7 +79,8 @@ ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, cons
     button.SetTransition(Engine::Button::Transition::SpriteSwap);
     button.SetSprites(art + "normal", art + "pressed", art + "disabled");
     button.SetPressedChildOffset(ButtonPressedOffset);
-    Engine::Text& label = MakeLine(face.GetGameObject(), "Label", key, { size.x - 70, size.y - 58 }, 28, 60, LabelColor);
+    Engine::Text& label
+        = MakeLine(face.GetGameObject(), "Label", key, { size.x - 70, size.y - 58 }, 28, 60, LabelColor);
     // The art's face sits above its lower lip.
     label.GetRectTransform()->SetAnchoredPosition({ 0, 6 });
     return { &button, &label };
@@ -95,7 +100,8 @@ ButtonParts MakeSubmitButton(Engine::GameObject& panel, const std::string& name,
 Engine::Button& MakeCloseButton(Engine::GameObject& panel)
 {
     constexpr float Size = 128;
-    Engine::Image& face = Engine::Widgets::CreateImage(panel, "CloseButton", "ui/button_round_red_normal", { Size, Size });
+    Engine::Image& face
+        = Engine::Widgets::CreateImage(panel, "CloseButton", "ui/button_round_red_normal", { Size, Size });
     face.GetRectTransform()->Place({ 1, 1 }, { 44, 44 }, { Size, Size });
     auto& button = face.GetGameObject().AddComponent<Engine::Button>();
     button.SetTransition(Engine::Button::Transition::SpriteSwap);

@@ -44,8 +44,8 @@ struct ButtonParts {
 };
 // A wide button of the art's colour ("green", "orange", ...) with a one-line label from
 // `key` that shrinks to fit; its face moves down with the pressed art.
-ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, const std::string& colour, Engine::Vector2 size,
-    const std::string& key);
+ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, const std::string& colour,
+    Engine::Vector2 size, const std::string& key);
 // The green main button at the bottom of the panel, marked to submit the window.
 ButtonParts MakeSubmitButton(Engine::GameObject& panel, const std::string& name, float width, const std::string& key);
 // The round red close button on the panel's top-right corner, marked to cancel the window.

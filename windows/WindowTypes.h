@@ -4,14 +4,14 @@ namespace Zembra::Main::Windows {
 
 // What happens to a window when a newer one covers it.
 enum class OverlapWindowType {
-    Hide = 0,     // switched off, and shown again with its animation when uncovered
+    Hide = 0, // switched off, and shown again with its animation when uncovered
     Blackout = 1, // stays visible behind the overlay
 };
 
 // Where the overlay's tint behind a window comes from.
 enum class WindowBlackoutType {
     Default = 0, // CommonInterfaceSettings.DefaultBlackoutColor
-    Custom = 1,  // the window's own colour
+    Custom = 1, // the window's own colour
 };
 
 // Blur behind a window.

@@ -21,7 +21,10 @@ void WindowsManager::Created()
     SetInstance(this);
 }
 
-void WindowsManager::Start() { Prepare(); }
+void WindowsManager::Start()
+{
+    Prepare();
+}
 
 void WindowsManager::Destroyed()
 {
@@ -80,8 +83,8 @@ void WindowsManager::ShowWindow(const std::string& windowName, Options windowOpt
 {
     Prepare();
     if (_sceneChanging) {
-        Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName, "' was asked for while the scene is being replaced by '",
-            _changingTo, "'; it is not shown"));
+        Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName,
+            "' was asked for while the scene is being replaced by '", _changingTo, "'; it is not shown"));
         return;
     }
     if (!CanOpen(windowName))
@@ -110,13 +113,13 @@ bool WindowsManager::CanOpen(const std::string& windowName) const
     const std::string* templateName = _containerWindows.GetWindow(windowName);
     const std::string& scene = _containerWindows.SceneName();
     if (!templateName) {
-        Engine::Log::Warning(Engine::Str("WindowsManager: the scene '", scene, "' has no window '", windowName, "' in its catalogue (",
-            ContainerWindows::FileOf(scene), "); nothing is shown"));
+        Engine::Log::Warning(Engine::Str("WindowsManager: the scene '", scene, "' has no window '", windowName,
+            "' in its catalogue (", ContainerWindows::FileOf(scene), "); nothing is shown"));
         return false;
     }
     if (!GetWorld().GetTemplates().Has(*templateName)) {
-        Engine::Log::Warning(Engine::Str("WindowsManager: the catalogue of scene '", scene, "' names the template '", *templateName,
-            "' for window '", windowName, "', but no such template is registered; nothing is shown"));
+        Engine::Log::Warning(Engine::Str("WindowsManager: the catalogue of scene '", scene, "' names the template '",
+            *templateName, "' for window '", windowName, "', but no such template is registered; nothing is shown"));
         return false;
     }
     return true;
@@ -128,8 +131,9 @@ void WindowsManager::CreateWindow(const std::string& windowName, std::shared_ptr
     ObjectsManager* objects = ObjectsManager::Current();
     Engine::GameObject* hub = objects ? objects->InitializeWindowHub() : nullptr;
     if (!templateName || !hub) {
-        Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName, "' cannot be made in scene '", _containerWindows.SceneName(),
-            "': ", hub ? "it is not in the scene's catalogue" : "the scene has no objects manager"));
+        Engine::Log::Warning(
+            Engine::Str("WindowsManager: '", windowName, "' cannot be made in scene '", _containerWindows.SceneName(),
+                "': ", hub ? "it is not in the scene's catalogue" : "the scene has no objects manager"));
         UpdateGate();
         TakeUpQueue();
         return;
@@ -211,7 +215,8 @@ void WindowsManager::OnStartWindow(Engine::WeakRef<BaseWindow> ref)
         if (covered && below.stage != DataWindow::Stage::Covered) {
             below.stage = DataWindow::Stage::Covered;
             IObjectsManager* objects = ObjectsManager::Objects();
-            if (covered->GetOverlapWindowType() == OverlapWindowType::Blackout && objects && objects->BlackoutWindowsHub())
+            if (covered->GetOverlapWindowType() == OverlapWindowType::Blackout && objects
+                && objects->BlackoutWindowsHub())
                 covered->GetGameObject().SetParent(objects->BlackoutWindowsHub());
             else
                 covered->Hide(nullptr);
@@ -234,10 +239,12 @@ void WindowsManager::Connect(BaseWindow& window)
     window.OnClosed.Add(token, [this](BaseWindow& closed) { OnWindowClosed(closed); });
     window.OnEscape.Add(token,
         [this](BaseWindow& escaped) { CloseThrough(escaped, escaped.WindowOptions().ExecuteOnCancelActionWindow); });
-    window.OnSubmit.Add(token,
-        [this](BaseWindow& submitted) { CloseThrough(submitted, submitted.WindowOptions().ExecuteOnSubmitActionWindow); });
-    window.OnCancel.Add(token,
-        [this](BaseWindow& cancelled) { CloseThrough(cancelled, cancelled.WindowOptions().ExecuteOnCancelActionWindow); });
+    window.OnSubmit.Add(token, [this](BaseWindow& submitted) {
+        CloseThrough(submitted, submitted.WindowOptions().ExecuteOnSubmitActionWindow);
+    });
+    window.OnCancel.Add(token, [this](BaseWindow& cancelled) {
+        CloseThrough(cancelled, cancelled.WindowOptions().ExecuteOnCancelActionWindow);
+    });
 }
 
 void WindowsManager::OnWindowShown(BaseWindow& window)
@@ -363,7 +370,10 @@ void WindowsManager::ConnectOverlay()
         _overlayClicked = overlay->OnClicked.Add([this] { OnBlackoutOverlapClicked(); });
 }
 
-void WindowsManager::DisconnectOverlay() { _overlayClicked.Reset(); }
+void WindowsManager::DisconnectOverlay()
+{
+    _overlayClicked.Reset();
+}
 
 void WindowsManager::OnBlackoutOverlapClicked()
 {

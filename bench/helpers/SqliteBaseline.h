@@ -65,7 +65,10 @@ private:
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so logged figures stay readable.
-    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) { }
+    MedianReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -66,7 +66,8 @@ public:
             if (!item.is_object())
                 return Fail(itemPath, Engine::Str("expected an object, got ", item.type_name()));
             AdsLevel level;
-            if (auto found = item.find("level"); found != item.end() && !ReadLevel(*found, itemPath + "/level", level.level))
+            if (auto found = item.find("level");
+                found != item.end() && !ReadLevel(*found, itemPath + "/level", level.level))
                 return false;
             if (auto found = item.find("adsTypes");
                 found != item.end() && !ReadTexts(*found, itemPath + "/adsTypes", level.adsTypes))
@@ -125,7 +126,8 @@ std::optional<ServerData> ServerData::FromJson(std::string_view text, std::strin
     if (const Engine::Json* value = member("version"); value && ok) {
         ok = reader.ReadText(*value, "/version", data.version);
         if (ok && !IsVersionText(data.version))
-            ok = reader.Fail("/version", Engine::Str("expected major.minor.patch with decimal parts, got \"", data.version, "\""));
+            ok = reader.Fail(
+                "/version", Engine::Str("expected major.minor.patch with decimal parts, got \"", data.version, "\""));
     }
     if (const Engine::Json* value = member("eventName"); value && ok)
         ok = reader.ReadText(*value, "/eventName", data.eventName);

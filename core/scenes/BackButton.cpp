@@ -5,7 +5,8 @@
 
 namespace MyGame::Core {
 
-BackButton::BackButton(Engine::Event<>& onUpdate, const Engine::Input& input) : _input(input)
+BackButton::BackButton(Engine::Event<>& onUpdate, const Engine::Input& input)
+    : _input(input)
 {
     _update = onUpdate.Add([this] {
         if (_input.WasBackPressed())

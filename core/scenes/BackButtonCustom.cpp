@@ -4,7 +4,10 @@
 
 namespace MyGame::Core {
 
-BackButtonCustom::BackButtonCustom() : BackButtonCustom(ISceneLoaderManager::Instance()) { }
+BackButtonCustom::BackButtonCustom()
+    : BackButtonCustom(ISceneLoaderManager::Instance())
+{
+}
 
 BackButtonCustom::BackButtonCustom(ISceneLoaderManager* scenes)
 {

@@ -35,8 +35,8 @@ bool SceneLoaderManager::LoadScene(const std::string& name)
 {
     Engine::World& world = GetWorld();
     if (_isLoading) {
-        Engine::Log::Warning(Engine::Str("SceneLoaderManager: a scene change is under way; the request for '", name,
-            "' is ignored"));
+        Engine::Log::Warning(
+            Engine::Str("SceneLoaderManager: a scene change is under way; the request for '", name, "' is ignored"));
         return false;
     }
     if (!world.GetScenes().Has(name)) {

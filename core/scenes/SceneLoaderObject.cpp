@@ -24,7 +24,8 @@ void SceneLoaderObject::Setup(Parts parts)
     _animComplete.Reset();
     if (_parts.animStopAction)
         _animComplete = _parts.animStopAction->OnAnimComplete.Add([this] { OnComplete(); });
-    _textPlacement = _parts.textMeshTransform ? Engine::RefTo(*_parts.textMeshTransform) : Engine::WeakRef<Engine::GameObject>();
+    _textPlacement
+        = _parts.textMeshTransform ? Engine::RefTo(*_parts.textMeshTransform) : Engine::WeakRef<Engine::GameObject>();
     if (Engine::GameObject* placement = _textPlacement.Get())
         _baseScale = placement->GetTransform().GetLocalScale();
 }
@@ -95,6 +96,9 @@ void SceneLoaderObject::Play(const char* state)
     DoActionAfterDelay(0, [this] { OnComplete(); });
 }
 
-void SceneLoaderObject::Destroyed() { _animComplete.Reset(); }
+void SceneLoaderObject::Destroyed()
+{
+    _animComplete.Reset();
+}
 
 }

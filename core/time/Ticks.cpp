@@ -8,7 +8,10 @@
 namespace MyGame::Components::Time {
 
 namespace {
-Ticks Clamp(Ticks ticks) { return std::clamp<Ticks>(ticks, 0, MaxTicks); }
+Ticks Clamp(Ticks ticks)
+{
+    return std::clamp<Ticks>(ticks, 0, MaxTicks);
+}
 }
 
 Ticks TicksOf(Engine::WallTime moment)
@@ -29,7 +32,10 @@ std::optional<Ticks> ParseTicks(std::string_view text)
     return value;
 }
 
-std::string TicksText(Ticks ticks) { return std::to_string(ticks); }
+std::string TicksText(Ticks ticks)
+{
+    return std::to_string(ticks);
+}
 
 Ticks AddTicks(Ticks moment, Ticks duration)
 {
@@ -64,6 +70,9 @@ Ticks TicksOfSeconds(double seconds)
     return Clamp(std::llround(seconds * TicksPerSecond));
 }
 
-double SecondsOf(Ticks duration) { return static_cast<double>(duration) / TicksPerSecond; }
+double SecondsOf(Ticks duration)
+{
+    return static_cast<double>(duration) / TicksPerSecond;
+}
 
 }

@@ -12,9 +12,15 @@
 namespace MyGame::Components::Time {
 
 namespace {
-bool IsLive(StateEvent state) { return state != StateEvent::ReadyToRemove; }
+bool IsLive(StateEvent state)
+{
+    return state != StateEvent::ReadyToRemove;
+}
 
-Ticks LengthOf(Ticks start, Ticks end) { return SubtractTicks(end, start); }
+Ticks LengthOf(Ticks start, Ticks end)
+{
+    return SubtractTicks(end, start);
+}
 }
 
 Ticks TimeManager::Now() const
@@ -114,8 +120,7 @@ void TimeManager::WriteRecords()
         }
         // An event marked for removal is gone for its owner; it must not come back after a restart.
         if (entry.isStored && IsLive(entry.state))
-            state.Events.push_back(
-                { entry.id, TicksText(entry.end), TicksText(entry.start), entry.isGlobalTime });
+            state.Events.push_back({ entry.id, TicksText(entry.end), TicksText(entry.start), entry.isGlobalTime });
     }
     state.Watches.clear();
     for (TimeWatch& entry : _timeWatches) {
@@ -163,7 +168,10 @@ void TimeManager::UnRegisterEvent(const std::string& id, bool isForceRemove)
     }
 }
 
-bool TimeManager::IsExistEvent(const std::string& id) const { return FindLiveEvent(id) != nullptr; }
+bool TimeManager::IsExistEvent(const std::string& id) const
+{
+    return FindLiveEvent(id) != nullptr;
+}
 
 std::int64_t TimeManager::GetRemainingTimeEvent(const std::string& id) const
 {
@@ -207,7 +215,10 @@ void TimeManager::UnRegisterWatch(const std::string& id)
     WriteRecords();
 }
 
-bool TimeManager::IsExistWatch(const std::string& id) const { return FindWatch(id) != nullptr; }
+bool TimeManager::IsExistWatch(const std::string& id) const
+{
+    return FindWatch(id) != nullptr;
+}
 
 std::int64_t TimeManager::GetLastTimeWatch(const std::string& id) const
 {

@@ -26,7 +26,10 @@ enum class StateWatch { Active = 0, Paused = 1 };
 class TimeManager final : public Core::SaveComponent<TimeState>, public ITimeManager {
 public:
     // Reads `clock`, or the current world's wall clock when none is given.
-    explicit TimeManager(const Engine::IWallClock* clock = nullptr) : _clock(clock) { }
+    explicit TimeManager(const Engine::IWallClock* clock = nullptr)
+        : _clock(clock)
+    {
+    }
 
     std::string_view ComponentName() const override { return "time"; }
 

@@ -31,7 +31,10 @@ struct Fault {
     std::string reason;
 };
 
-bool IsTime(const Json* value) { return value && value->is_number() && std::isfinite(value->get<double>()) && value->get<double>() >= 0; }
+bool IsTime(const Json* value)
+{
+    return value && value->is_number() && std::isfinite(value->get<double>()) && value->get<double>() >= 0;
+}
 
 // Reads a key's value for the property; a reason when it does not fit.
 std::optional<std::string> ReadValue(const Json& value, ClipProperty property, ClipKey& key)
@@ -89,7 +92,8 @@ std::optional<Fault> ReadKey(const JsonReader& reader, ClipProperty property, Cl
         else if (auto parsed = ParseEase(name))
             key.ease = *parsed;
         else
-            return Fault { reader.PathOf("ease"), "expected \"Step\" or an easing name such as \"Linear\" or \"OutQuad\"" };
+            return Fault { reader.PathOf("ease"),
+                "expected \"Step\" or an easing name such as \"Linear\" or \"OutQuad\"" };
     }
     return std::nullopt;
 }
@@ -125,8 +129,8 @@ std::optional<Fault> ReadTrack(const JsonReader& reader, ClipTrack& track)
     return std::nullopt;
 }
 
-std::optional<Fault> ReadClip(const JsonReader& reader, bool& loop, float& length, std::vector<ClipTrack>& tracks,
-    std::vector<ClipEvent>& events)
+std::optional<Fault> ReadClip(
+    const JsonReader& reader, bool& loop, float& length, std::vector<ClipTrack>& tracks, std::vector<ClipEvent>& events)
 {
     reader.CheckKnown({ "loop", "length", "tracks", "events" });
     if (const Json* value = reader.Find("loop")) {
@@ -179,11 +183,11 @@ std::optional<Fault> ReadClip(const JsonReader& reader, bool& loop, float& lengt
     return std::nullopt;
 }
 
-template <class Keys>
-std::size_t KeyBefore(const Keys& keys, float time)
+template <class Keys> std::size_t KeyBefore(const Keys& keys, float time)
 {
     // The last key at or before `time`.
-    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
+    auto after
+        = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
     return after == keys.begin() ? 0 : static_cast<std::size_t>(after - keys.begin()) - 1;
 }
 }
@@ -234,7 +238,10 @@ std::array<float, 4> ClipTrack::SampleNumbers(float time) const
     return value;
 }
 
-const std::string& ClipTrack::SampleSprite(float time) const { return keys[KeyBefore(keys, time)].sprite; }
+const std::string& ClipTrack::SampleSprite(float time) const
+{
+    return keys[KeyBefore(keys, time)].sprite;
+}
 
 std::optional<AnimationClip> AnimationClip::FromJson(const Json& json, const std::string& file, std::string name)
 {

@@ -21,15 +21,17 @@ constexpr int MaxStatesPerStep = 16;
 // A step that covers more cycles of a short loop fires the events of the last ones only.
 constexpr long MaxCyclesPerStep = 64;
 
-template <class T>
-LifetimeToken TokenOf(T* target)
+template <class T> LifetimeToken TokenOf(T* target)
 {
     auto* component = dynamic_cast<Component*>(target);
     return component ? component->GetLifetime().Token() : LifetimeToken();
 }
 }
 
-Animator::Animator(std::string controllerName) { SetController(controllerName); }
+Animator::Animator(std::string controllerName)
+{
+    SetController(controllerName);
+}
 
 void Animator::Created()
 {
@@ -92,8 +94,8 @@ float Animator::GetNormalizedTime() const
 void Animator::SetSpeed(float speed)
 {
     if (!std::isfinite(speed) || speed < 0) {
-        Log::Warning(Str(GetGameObject().GetName(), ": Animator::SetSpeed: expected 0 or more, got ", speed, "; kept ",
-            _speed));
+        Log::Warning(
+            Str(GetGameObject().GetName(), ": Animator::SetSpeed: expected 0 or more, got ", speed, "; kept ", _speed));
         return;
     }
     if (speed != _speed) {
@@ -179,7 +181,8 @@ void Animator::Advance(double delta)
         delta = spareAfter(length);
     }
     if (WarnOnce("chain"))
-        Log::Warning(Str(GetGameObject().GetName(), ": Animator: states kept changing within one frame; the rest waits for the next"));
+        Log::Warning(Str(GetGameObject().GetName(),
+            ": Animator: states kept changing within one frame; the rest waits for the next"));
 }
 
 bool Animator::FireEvents(double from, double to, bool inclusive, double& stoppedAt)
@@ -189,7 +192,8 @@ bool Animator::FireEvents(double from, double to, bool inclusive, double& stoppe
     if (events.empty())
         return true;
     std::uint64_t epoch = _epoch;
-    auto inWindow = [&](double t) { return (inclusive ? t + Epsilon >= from : t > from + Epsilon) && t <= to + Epsilon; };
+    auto inWindow
+        = [&](double t) { return (inclusive ? t + Epsilon >= from : t > from + Epsilon) && t <= to + Epsilon; };
     auto fire = [&](const ClipEvent& event, double time) {
         Dispatch(event.name);
         stoppedAt = time;
@@ -246,8 +250,8 @@ void Animator::Bind()
         std::string where = track.path.empty() ? GetGameObject().GetName() : track.path;
         if (!object) {
             if (WarnOnce(Str("path:", track.path)))
-                Log::Warning(Str(GetGameObject().GetName(), ": the clip '", _clip->GetName(), "' animates '", track.path,
-                    "', which is not a child of the object; track ignored"));
+                Log::Warning(Str(GetGameObject().GetName(), ": the clip '", _clip->GetName(), "' animates '",
+                    track.path, "', which is not a child of the object; track ignored"));
             continue;
         }
         Binding binding { &track, RefTo(*object), nullptr, nullptr, nullptr, {} };
@@ -349,6 +353,9 @@ void Animator::Apply(const Binding& binding, float time)
     }
 }
 
-bool Animator::WarnOnce(const std::string& key) { return _warned.insert(key).second; }
+bool Animator::WarnOnce(const std::string& key)
+{
+    return _warned.insert(key).second;
+}
 
 }

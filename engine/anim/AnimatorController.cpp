@@ -16,8 +16,7 @@ bool IsPlainName(const std::string& name)
     return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
 }
 
-template <class T>
-class Cache {
+template <class T> class Cache {
 public:
     using Loader = std::shared_ptr<const T> (*)(const std::string& name);
 
@@ -60,8 +59,8 @@ std::shared_ptr<const T> Load(const char* kind, const std::string& name, const s
 std::shared_ptr<const AnimationClip> LoadClip(const std::string& name)
 {
     std::string file = AnimationLibrary::ClipFile(name);
-    return Load<AnimationClip>("animation clip", name, file,
-        [&](const Json& json) { return AnimationClip::FromJson(json, file, name); });
+    return Load<AnimationClip>(
+        "animation clip", name, file, [&](const Json& json) { return AnimationClip::FromJson(json, file, name); });
 }
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& name)
@@ -141,7 +140,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(
     }
     for (const auto& state : controller._states)
         if (!state.next.empty() && !controller.Find(state.next))
-            Log::Warning(Str(file, ": /states/", state.name, "/next: no state named '", state.next, "'; the state stays at its end"));
+            Log::Warning(Str(file, ": /states/", state.name, "/next: no state named '", state.next,
+                "'; the state stays at its end"));
     if (!controller._defaultState.empty() && !controller.Find(controller._defaultState))
         reader.Warn("defaultState", Str("no state named '", controller._defaultState, "'; starts with none"));
     return controller;

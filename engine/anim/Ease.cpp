@@ -64,8 +64,7 @@ float OutElastic(float t)
 }
 
 // Mirrors an "in" curve into the "in-out" shape.
-template <class In>
-float InOut(float t, In in)
+template <class In> float InOut(float t, In in)
 {
     return t < 0.5f ? in(t * 2) / 2 : 1 - in((1 - t) * 2) / 2;
 }

@@ -26,7 +26,10 @@ void RunGuarded(std::function<void()> callback, const char* what)
     }
 }
 
-float Clean(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+float Clean(float seconds)
+{
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
 }
 
 // One tween's clock and flags. Times are seconds of the tween's own time base; a member
@@ -120,8 +123,8 @@ struct SequenceState : TweenState {
     }
     void Add(Entry entry)
     {
-        auto at = std::upper_bound(entries.begin(), entries.end(), entry.at,
-            [](float time, const Entry& other) { return time < other.at; });
+        auto at = std::upper_bound(
+            entries.begin(), entries.end(), entry.at, [](float time, const Entry& other) { return time < other.at; });
         length = std::max(length, entry.at + (entry.tween ? entry.tween->Span() : 0));
         entries.insert(at, std::move(entry));
     }
@@ -157,7 +160,8 @@ struct SequenceState : TweenState {
 // Steps the tweens of one world in its Tweens phase.
 class TweenRunner {
 public:
-    explicit TweenRunner(World& world) : _world(world)
+    explicit TweenRunner(World& world)
+        : _world(world)
     {
         _phase = world.OnPhase(FramePhase::Tweens).Add([this] { Step(); });
     }
@@ -242,7 +246,11 @@ struct TweenAccess {
 using Detail::LeafState;
 using Detail::TweenAccess;
 
-TweenOwner::TweenOwner(const GameObject& object) : world(&object.GetWorld()), token(object.GetLifetime().Token()) {}
+TweenOwner::TweenOwner(const GameObject& object)
+    : world(&object.GetWorld())
+    , token(object.GetLifetime().Token())
+{
+}
 
 TweenOwner::TweenOwner(const Component& component)
     : world(&component.GetWorld())
@@ -321,7 +329,10 @@ float Tween::GetSpan() const
     return state ? state->Span() : 0;
 }
 
-Sequence::Sequence(const std::shared_ptr<Detail::SequenceState>& state) : Tween(state) {}
+Sequence::Sequence(const std::shared_ptr<Detail::SequenceState>& state)
+    : Tween(state)
+{
+}
 
 Sequence& Sequence::Add(float at, Tween tween, bool joined)
 {
@@ -345,9 +356,15 @@ Sequence& Sequence::Append(Tween tween)
     return Add(self ? std::max(self->length, self->MembersEnd()) : 0, std::move(tween), false);
 }
 
-Sequence& Sequence::Join(Tween tween) { return Add(0, std::move(tween), true); }
+Sequence& Sequence::Join(Tween tween)
+{
+    return Add(0, std::move(tween), true);
+}
 
-Sequence& Sequence::Insert(float at, Tween tween) { return Add(Detail::Clean(at), std::move(tween), false); }
+Sequence& Sequence::Insert(float at, Tween tween)
+{
+    return Add(Detail::Clean(at), std::move(tween), false);
+}
 
 Sequence& Sequence::AppendInterval(float seconds)
 {
@@ -365,17 +382,28 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback)
         Log::Warning("Sequence: callbacks are added before the sequence starts; ignored");
         return *this;
     }
-    self->Add({ .at = std::max(self->length, self->MembersEnd()), .tween = nullptr,
-        .callback = std::move(callback), .fired = false });
+    self->Add({ .at = std::max(self->length, self->MembersEnd()),
+        .tween = nullptr,
+        .callback = std::move(callback),
+        .fired = false });
     return *this;
 }
 
 namespace Tweens {
 
 namespace {
-Vector3 Lerp(Vector3 from, Vector3 to, float t) { return t == 1 ? to : from + (to - from) * t; }
-float Lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+Vector3 Lerp(Vector3 from, Vector3 to, float t)
+{
+    return t == 1 ? to : from + (to - from) * t;
+}
+float Lerp(float from, float to, float t)
+{
+    return t == 1 ? to : from + (to - from) * t;
+}
+float Length(Vector3 v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 Tween Launch(const TweenOwner& owner, float duration, std::function<void()> begin, std::function<void(float)> apply)
 {
@@ -490,9 +518,15 @@ Tween Float(const TweenOwner& owner, float from, float to, float duration, std::
     });
 }
 
-Sequence NewSequence(const TweenOwner& owner) { return TweenAccess::LaunchSequence(owner); }
+Sequence NewSequence(const TweenOwner& owner)
+{
+    return TweenAccess::LaunchSequence(owner);
+}
 
-std::size_t CountActive(World& world) { return Detail::RunnerFor(world).Count(); }
+std::size_t CountActive(World& world)
+{
+    return Detail::RunnerFor(world).Count();
+}
 
 }
 

@@ -71,7 +71,10 @@ public:
 
 protected:
     friend struct Detail::TweenAccess;
-    explicit Tween(const std::shared_ptr<Detail::TweenState>& state) : _state(state) {}
+    explicit Tween(const std::shared_ptr<Detail::TweenState>& state)
+        : _state(state)
+    {
+    }
 
     std::weak_ptr<Detail::TweenState> _state;
 };
@@ -115,18 +118,17 @@ Tween Float(const TweenOwner& owner, float from, float to, float duration, std::
 Sequence NewSequence(const TweenOwner& owner);
 
 template <class T>
-    requires std::derived_from<T, Component> && std::derived_from<T, IOpacityTarget>
-Tween Fade(T& target, float alpha, float duration)
+requires std::derived_from<T, Component> && std::derived_from<T, IOpacityTarget> Tween Fade(
+    T& target, float alpha, float duration)
 {
-    return Fade(static_cast<IOpacityTarget&>(target), TweenOwner(static_cast<const Component&>(target)), alpha,
-        duration);
+    return Fade(
+        static_cast<IOpacityTarget&>(target), TweenOwner(static_cast<const Component&>(target)), alpha, duration);
 }
 template <class T>
-    requires std::derived_from<T, Component> && std::derived_from<T, IColorTarget>
-Tween Tint(T& target, Color color, float duration)
+requires std::derived_from<T, Component> && std::derived_from<T, IColorTarget> Tween Tint(
+    T& target, Color color, float duration)
 {
-    return Tint(static_cast<IColorTarget&>(target), TweenOwner(static_cast<const Component&>(target)), color,
-        duration);
+    return Tint(static_cast<IColorTarget&>(target), TweenOwner(static_cast<const Component&>(target)), color, duration);
 }
 
 // Tweens of the world still running on their own (a sequence counts once).

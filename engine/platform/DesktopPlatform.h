@@ -11,7 +11,10 @@ namespace Engine {
 // The real platform services of a desktop program, owned together.
 class DesktopPlatform {
 public:
-    explicit DesktopPlatform(std::string appVersion) : appVersion(std::move(appVersion)) { }
+    explicit DesktopPlatform(std::string appVersion)
+        : appVersion(std::move(appVersion))
+    {
+    }
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 

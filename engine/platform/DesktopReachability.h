@@ -28,7 +28,9 @@ Reachability ReachabilityOf(const std::vector<NetworkInterface>& interfaces);
 class DesktopReachability final : public IReachability {
 public:
     explicit DesktopReachability(std::chrono::milliseconds refreshInterval = std::chrono::seconds(1))
-        : _refreshInterval(refreshInterval) { }
+        : _refreshInterval(refreshInterval)
+    {
+    }
 
     Reachability GetReachability() override;
     // The interfaces as the system lists them now.

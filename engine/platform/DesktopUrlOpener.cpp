@@ -14,9 +14,15 @@ extern char** environ;
 
 namespace Engine {
 
-DesktopUrlOpener::DesktopUrlOpener(std::string program) : _program(std::move(program)) { }
+DesktopUrlOpener::DesktopUrlOpener(std::string program)
+    : _program(std::move(program))
+{
+}
 
-DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }
+DesktopUrlOpener::~DesktopUrlOpener()
+{
+    Reap();
+}
 
 bool DesktopUrlOpener::Open(const std::string& url)
 {

@@ -25,7 +25,10 @@ std::string LocalTimeText(WallTime time)
     return text;
 }
 
-int LocalHourOf(WallTime time) { return LocalCalendar(time).tm_hour; }
+int LocalHourOf(WallTime time)
+{
+    return LocalCalendar(time).tm_hour;
+}
 
 void DesktopLocalNotifications::Initialize(const std::vector<NotificationChannel>& channels)
 {

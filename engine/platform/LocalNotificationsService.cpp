@@ -4,6 +4,9 @@
 
 namespace Engine {
 
-ILocalNotifications& LocalNotificationsService::Notifications() const { return GetWorld().GetPlatform().localNotifications; }
+ILocalNotifications& LocalNotificationsService::Notifications() const
+{
+    return GetWorld().GetPlatform().localNotifications;
+}
 
 }

@@ -12,8 +12,8 @@ bool IsWebAddress(const std::string& url)
     if (url.size() > MaxLength)
         return false;
     std::string lower(url.size(), '\0');
-    std::transform(url.begin(), url.end(), lower.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        url.begin(), url.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::size_t hostStart = 0;
     if (lower.starts_with("https://"))
         hostStart = 8;
@@ -25,7 +25,8 @@ bool IsWebAddress(const std::string& url)
         if (c <= 0x20 || c == 0x7f)
             return false;
     std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string_view host = std::string_view(url).substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string_view host = std::string_view(url).substr(
+        hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     // Credentials before the host ("user@") are allowed by the syntax but an empty host is not.
     if (auto at = host.rfind('@'); at != std::string_view::npos)
         host = host.substr(at + 1);
@@ -39,22 +40,57 @@ std::string LanguageNameFromLocale(const std::string& locale)
         std::string_view name;
     };
     static constexpr Entry Languages[] = {
-        { "af", "Afrikaans" }, { "ar", "Arabic" }, { "be", "Belarusian" }, { "bg", "Bulgarian" }, { "ca", "Catalan" },
-        { "cs", "Czech" }, { "da", "Danish" }, { "de", "German" }, { "el", "Greek" }, { "en", "English" },
-        { "es", "Spanish" }, { "et", "Estonian" }, { "eu", "Basque" }, { "fi", "Finnish" }, { "fo", "Faroese" },
-        { "fr", "French" }, { "he", "Hebrew" }, { "hi", "Hindi" }, { "hr", "Croatian" }, { "hu", "Hungarian" },
-        { "id", "Indonesian" }, { "is", "Icelandic" }, { "it", "Italian" }, { "iw", "Hebrew" }, { "ja", "Japanese" },
-        { "ko", "Korean" }, { "lt", "Lithuanian" }, { "lv", "Latvian" }, { "nb", "Norwegian" }, { "nl", "Dutch" },
-        { "nn", "Norwegian" }, { "no", "Norwegian" }, { "pl", "Polish" }, { "pt", "Portuguese" },
-        { "ro", "Romanian" }, { "ru", "Russian" }, { "sk", "Slovak" }, { "sl", "Slovenian" }, { "sr", "Serbian" },
-        { "sv", "Swedish" }, { "th", "Thai" }, { "tr", "Turkish" }, { "uk", "Ukrainian" }, { "vi", "Vietnamese" },
+        { "af", "Afrikaans" },
+        { "ar", "Arabic" },
+        { "be", "Belarusian" },
+        { "bg", "Bulgarian" },
+        { "ca", "Catalan" },
+        { "cs", "Czech" },
+        { "da", "Danish" },
+        { "de", "German" },
+        { "el", "Greek" },
+        { "en", "English" },
+        { "es", "Spanish" },
+        { "et", "Estonian" },
+        { "eu", "Basque" },
+        { "fi", "Finnish" },
+        { "fo", "Faroese" },
+        { "fr", "French" },
+        { "he", "Hebrew" },
+        { "hi", "Hindi" },
+        { "hr", "Croatian" },
+        { "hu", "Hungarian" },
+        { "id", "Indonesian" },
+        { "is", "Icelandic" },
+        { "it", "Italian" },
+        { "iw", "Hebrew" },
+        { "ja", "Japanese" },
+        { "ko", "Korean" },
+        { "lt", "Lithuanian" },
+        { "lv", "Latvian" },
+        { "nb", "Norwegian" },
+        { "nl", "Dutch" },
+        { "nn", "Norwegian" },
+        { "no", "Norwegian" },
+        { "pl", "Polish" },
+        { "pt", "Portuguese" },
+        { "ro", "Romanian" },
+        { "ru", "Russian" },
+        { "sk", "Slovak" },
+        { "sl", "Slovenian" },
+        { "sr", "Serbian" },
+        { "sv", "Swedish" },
+        { "th", "Thai" },
+        { "tr", "Turkish" },
+        { "uk", "Ukrainian" },
+        { "vi", "Vietnamese" },
         { "zh", "Chinese" },
     };
     // language[_territory][.codeset][@modifier], or a BCP 47 tag with '-'.
     std::size_t end = locale.find_first_of("_-.@");
     std::string code = locale.substr(0, end);
-    std::transform(code.begin(), code.end(), code.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const auto& entry : Languages)
         if (entry.code == code)
             return std::string(entry.name);

@@ -20,8 +20,7 @@ Reachability ReachabilityOfBrowser(bool onLine, const std::string& connectionTyp
 namespace {
 
 // A short text the page writes into `out` (cut to fit, always terminated).
-template <class Writer>
-std::string ReadText(Writer write)
+template <class Writer> std::string ReadText(Writer write)
 {
     char text[128] = {};
     write(text, static_cast<int>(sizeof text));
@@ -53,7 +52,10 @@ EM_JS(int, turnup_browser_open, (const char* url), {
 
 }
 
-std::string WebDeviceLanguage::GetLanguage() { return LanguageNameFromLocale(ReadText(turnup_browser_language)); }
+std::string WebDeviceLanguage::GetLanguage()
+{
+    return LanguageNameFromLocale(ReadText(turnup_browser_language));
+}
 
 bool WebUrlOpener::Open(const std::string& url)
 {

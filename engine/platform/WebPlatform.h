@@ -37,7 +37,10 @@ public:
 // The platform services of the game's page, owned together.
 class WebPlatform {
 public:
-    explicit WebPlatform(std::string appVersion) : appVersion(std::move(appVersion)) { }
+    explicit WebPlatform(std::string appVersion)
+        : appVersion(std::move(appVersion))
+    {
+    }
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 

@@ -26,7 +26,10 @@ EM_JS(void, turnup_browser_vibrate, (int milliseconds), {
 
 }
 
-bool WebVibrator::HasVibrator() { return turnup_browser_has_vibrator() != 0; }
+bool WebVibrator::HasVibrator()
+{
+    return turnup_browser_has_vibrator() != 0;
+}
 
 void WebVibrator::Vibrate(std::int64_t milliseconds)
 {
@@ -34,7 +37,10 @@ void WebVibrator::Vibrate(std::int64_t milliseconds)
     turnup_browser_vibrate(static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 10000)));
 }
 
-void WebVibrator::Cancel() { turnup_browser_vibrate(0); }
+void WebVibrator::Cancel()
+{
+    turnup_browser_vibrate(0);
+}
 
 }
 

@@ -14,9 +14,9 @@ struct SpriteInfo;
 // of `size` centred on `center`, turned by `angle` degrees clockwise on the screen.
 struct DrawCommand {
     enum class Kind : std::uint8_t {
-        Sprite,      // a part (`source`, texture pixels) of an image; a null sprite is the magenta placeholder
-        Fill,        // a flat colour
-        Text,        // one line of text, `center`/`size` being its box
+        Sprite, // a part (`source`, texture pixels) of an image; a null sprite is the magenta placeholder
+        Fill, // a flat colour
+        Text, // one line of text, `center`/`size` being its box
         RenderTarget // an off-screen texture (see RenderTexture)
     };
     Kind kind = Kind::Fill;

@@ -34,7 +34,8 @@ const std::string& Fonts::Resolve(const std::string& name)
         return it->second;
     std::string result = name;
     if (PathOf(name).empty()) {
-        Log::Warning(Str("font '", name, "' not found in the asset fonts or ", SystemFontFolder, "; drawn in ", DefaultFont));
+        Log::Warning(
+            Str("font '", name, "' not found in the asset fonts or ", SystemFontFolder, "; drawn in ", DefaultFont));
         result = DefaultFont;
     }
     return resolved.emplace(name, result).first->second;

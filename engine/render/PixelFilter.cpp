@@ -1,8 +1,8 @@
 #include "engine/render/PixelFilter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace Engine {
@@ -79,8 +79,8 @@ inline std::uint32_t Finish(std::uint32_t redBlue, std::uint32_t alphaGreen)
 }
 
 // Runs the kernel along rows (horizontal) or columns, edges repeated.
-void Pass(const std::uint32_t* source, std::uint32_t* target, int width, int height, const std::vector<FixedWeight>& kernel,
-    bool horizontal)
+void Pass(const std::uint32_t* source, std::uint32_t* target, int width, int height,
+    const std::vector<FixedWeight>& kernel, bool horizontal)
 {
     int reach = 0;
     for (const FixedWeight& w : kernel)
@@ -104,7 +104,9 @@ void Pass(const std::uint32_t* source, std::uint32_t* target, int width, int hei
     std::vector<const std::uint32_t*> rows(kernel.size());
     for (int y = 0; y < height; ++y) {
         for (std::size_t k = 0; k < kernel.size(); ++k)
-            rows[k] = source + static_cast<std::size_t>(std::clamp(y + kernel[k].offset, 0, height - 1)) * static_cast<std::size_t>(width);
+            rows[k] = source
+                + static_cast<std::size_t>(std::clamp(y + kernel[k].offset, 0, height - 1))
+                    * static_cast<std::size_t>(width);
         std::uint32_t* out = target + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             std::uint32_t redBlue = 0, alphaGreen = 0;
@@ -119,7 +121,9 @@ float Channel(const std::vector<std::uint32_t>& source, int width, int height, i
 {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    return static_cast<float>((source[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >> (c * 8)) & 0xffu);
+    return static_cast<float>(
+        (source[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >> (c * 8))
+        & 0xffu);
 }
 
 bool IsBox(const std::array<Vector2, 4>& taps, Vector2& half)
@@ -158,12 +162,15 @@ void FilterFourTaps(const std::vector<std::uint32_t>& source, std::vector<std::u
                 int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
                 float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
                 for (int c = 0; c < 4; ++c) {
-                    float top = Channel(source, width, height, x0, y0, c) * (1 - tx) + Channel(source, width, height, x0 + 1, y0, c) * tx;
-                    float bottom = Channel(source, width, height, x0, y0 + 1, c) * (1 - tx) + Channel(source, width, height, x0 + 1, y0 + 1, c) * tx;
+                    float top = Channel(source, width, height, x0, y0, c) * (1 - tx)
+                        + Channel(source, width, height, x0 + 1, y0, c) * tx;
+                    float bottom = Channel(source, width, height, x0, y0 + 1, c) * (1 - tx)
+                        + Channel(source, width, height, x0 + 1, y0 + 1, c) * tx;
                     sum[c] += (top * (1 - ty) + bottom * ty) / 4;
                 }
             }
-            target[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = Pack(sum);
+            target[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]
+                = Pack(sum);
         }
 }
 

@@ -24,7 +24,10 @@ void RecordingRenderDevice::RenderCamera(World&, std::uint32_t layerMask, int)
     lastLayerMask = layerMask;
 }
 
-void RecordingRenderDevice::CopyTarget(int, int) { ++copies; }
+void RecordingRenderDevice::CopyTarget(int, int)
+{
+    ++copies;
+}
 
 void RecordingRenderDevice::FilterTarget(int, int, const std::array<Vector2, 4>& taps)
 {
@@ -62,7 +65,10 @@ void Graphics::SetDevice(IRenderDevice* device)
     ++Slot().generation;
 }
 
-int Graphics::DeviceGeneration() { return Slot().generation; }
+int Graphics::DeviceGeneration()
+{
+    return Slot().generation;
+}
 
 RenderTexture RenderTexture::Create(int width, int height)
 {

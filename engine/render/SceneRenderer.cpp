@@ -16,7 +16,10 @@ namespace Engine {
 
 namespace {
 
-bool OnMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+bool OnMask(std::uint32_t mask, int layer)
+{
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
 
 struct SortedItem {
     int layer;

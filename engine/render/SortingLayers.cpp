@@ -42,7 +42,10 @@ LayerData& Data()
 }
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return Data().names; }
+const std::vector<std::string>& SortingLayers::Names()
+{
+    return Data().names;
+}
 
 int SortingLayers::IndexOf(std::string_view name)
 {

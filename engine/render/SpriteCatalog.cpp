@@ -75,6 +75,9 @@ const SpriteInfo* SpriteCatalog::Find(std::string_view name)
     return nullptr;
 }
 
-std::size_t SpriteCatalog::Count() { return Load().sprites.size(); }
+std::size_t SpriteCatalog::Count()
+{
+    return Load().sprites.size();
+}
 
 }

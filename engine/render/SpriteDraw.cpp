@@ -55,7 +55,8 @@ void AppendPart(DrawList& list, const Affine2D& map, Rect local, const SpriteInf
     AppendQuad(list, map, local, command);
 }
 
-void AppendSliced(DrawList& list, const Affine2D& map, Rect local, const SpriteInfo& sprite, Color color, float unitsPerPixel)
+void AppendSliced(
+    DrawList& list, const Affine2D& map, Rect local, const SpriteInfo& sprite, Color color, float unitsPerPixel)
 {
     // Texture rows run down, local y up: the image's top border sits at the rectangle's top.
     float left = sprite.border[0] * unitsPerPixel, top = sprite.border[1] * unitsPerPixel;
@@ -84,7 +85,8 @@ void AppendSliced(DrawList& list, const Affine2D& map, Rect local, const SpriteI
         }
 }
 
-void AppendTiled(DrawList& list, const Affine2D& map, Rect local, const SpriteInfo& sprite, Color color, float unitsPerPixel)
+void AppendTiled(
+    DrawList& list, const Affine2D& map, Rect local, const SpriteInfo& sprite, Color color, float unitsPerPixel)
 {
     float tileW = sprite.size.x * unitsPerPixel, tileH = sprite.size.y * unitsPerPixel;
     if (tileW <= 0 || tileH <= 0)

@@ -15,7 +15,10 @@ void WorldRenderer::SetSortingLayerName(std::string name)
     _sortingLayer = std::move(name);
 }
 
-int WorldRenderer::GetSortingLayerIndex() const { return SortingLayers::IndexOf(_sortingLayer); }
+int WorldRenderer::GetSortingLayerIndex() const
+{
+    return SortingLayers::IndexOf(_sortingLayer);
+}
 
 Affine2D WorldRenderer::WorldToScreen(const Camera& camera, const Screen& screen)
 {
@@ -34,7 +37,8 @@ void SpriteRenderer::SetSpriteName(const std::string& name)
 void SpriteRenderer::SetPixelsPerUnit(float pixelsPerUnit)
 {
     if (!(pixelsPerUnit > 0)) {
-        Log::Warning(Str(GetGameObject().GetName(), ": SpriteRenderer pixels per unit must be above 0, got ", pixelsPerUnit));
+        Log::Warning(
+            Str(GetGameObject().GetName(), ": SpriteRenderer pixels per unit must be above 0, got ", pixelsPerUnit));
         return;
     }
     _pixelsPerUnit = pixelsPerUnit;

@@ -12,7 +12,10 @@
 
 namespace Engine {
 
-void TextRenderer::SetFont(const std::string& name) { _font = Fonts::Resolve(name); }
+void TextRenderer::SetFont(const std::string& name)
+{
+    _font = Fonts::Resolve(name);
+}
 
 void TextRenderer::AppendDraw(DrawList& list, const Camera& camera, const Screen& screen) const
 {
@@ -27,7 +30,8 @@ void TextRenderer::AppendDraw(DrawList& list, const Camera& camera, const Screen
     float pixelsPerUnit = ppu * std::fabs(scale.x);
     TextLayoutSettings settings;
     settings.font = _font;
-    settings.pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * ppu / SpriteRenderer::DefaultPixelsPerUnit)));
+    settings.pixelSize
+        = std::max(1, static_cast<int>(std::lround(_fontSize * ppu / SpriteRenderer::DefaultPixelsPerUnit)));
     settings.anchor = _anchor;
     settings.box = { _box.x * ppu, _box.y * ppu };
     _layout = LayoutText(_text, settings, TextMeasurement::Get());

@@ -50,7 +50,10 @@ std::unique_ptr<IKeyValueStore> OpenDeviceSaveStore()
 
 #else
 
-std::unique_ptr<IKeyValueStore> OpenDeviceSaveStore() { return OpenSaveStore(DefaultSaveFolder()); }
+std::unique_ptr<IKeyValueStore> OpenDeviceSaveStore()
+{
+    return OpenSaveStore(DefaultSaveFolder());
+}
 
 #endif
 

@@ -3,7 +3,8 @@
 namespace Engine {
 
 SyncedStore::SyncedStore(std::unique_ptr<IKeyValueStore> store, std::function<void()> sync)
-    : _store(std::move(store)), _sync(std::move(sync))
+    : _store(std::move(store))
+    , _sync(std::move(sync))
 {
 }
 

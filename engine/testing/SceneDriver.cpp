@@ -127,9 +127,15 @@ void SceneDriver::PressBack()
     _host.driver.Step(1);
 }
 
-void SceneDriver::WaitFrames(int frames) { _host.driver.Step(frames); }
+void SceneDriver::WaitFrames(int frames)
+{
+    _host.driver.Step(frames);
+}
 
-void SceneDriver::WaitSeconds(double seconds) { _host.driver.RunFor(seconds); }
+void SceneDriver::WaitSeconds(double seconds)
+{
+    _host.driver.RunFor(seconds);
+}
 
 bool SceneDriver::WaitUntil(const std::function<bool()>& condition, double seconds)
 {

@@ -24,7 +24,10 @@ class GameObject;
 // says why in the log and returns false, so a test reads as the player sees the screen.
 class SceneDriver {
 public:
-    explicit SceneDriver(Headless& host) : _host(host) { }
+    explicit SceneDriver(Headless& host)
+        : _host(host)
+    {
+    }
 
     // The first active object with the name or path, or nullptr.
     GameObject* Find(std::string_view name) const;

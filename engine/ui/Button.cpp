@@ -8,7 +8,10 @@
 
 namespace Engine {
 
-bool Button::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }
+bool Button::IsInteractable() const
+{
+    return _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
 
 void Button::SetInteractable(bool interactable)
 {
@@ -24,7 +27,10 @@ void Button::SetTransition(Transition transition)
     ApplyState(true);
 }
 
-Graphic* Button::GetTargetGraphic() const { return _target ? _target : GetGameObject().GetComponent<Graphic>(); }
+Graphic* Button::GetTargetGraphic() const
+{
+    return _target ? _target : GetGameObject().GetComponent<Graphic>();
+}
 
 void Button::SetSprites(std::string normal, std::string pressed, std::string disabled)
 {
@@ -60,7 +66,10 @@ void Button::OnPointerClick(const PointerEventData&)
         OnClick.Emit();
 }
 
-void Button::Update(float) { ApplyState(); }
+void Button::Update(float)
+{
+    ApplyState();
+}
 
 void Button::Disabled()
 {
@@ -92,8 +101,8 @@ void Button::ApplyState(bool force)
     if (target && _transition == Transition::ColorTint)
         target->SetColor(_colors[index]);
     if (_transition == Transition::SpriteSwap)
-        if (auto* image = dynamic_cast<Image*>(target); image && !_sprites[index].empty()
-            && image->GetSpriteName() != _sprites[index])
+        if (auto* image = dynamic_cast<Image*>(target);
+            image && !_sprites[index].empty() && image->GetSpriteName() != _sprites[index])
             image->SetSpriteName(_sprites[index]);
     SetChildOffset(state == State::Pressed ? _pressedOffset : 0);
     if (changed)

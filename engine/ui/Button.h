@@ -19,9 +19,9 @@ public:
     enum class State { Normal, Pressed, Disabled };
     enum class Transition {
         None,
-        ColorTint,  // the target's colour: normal, pressed or disabled tint
+        ColorTint, // the target's colour: normal, pressed or disabled tint
         SpriteSwap, // the target image's sprite: normal, pressed or disabled name
-        Animation   // nothing here; OnStateChanged drives an animation
+        Animation // nothing here; OnStateChanged drives an animation
     };
 
     Event<> OnClick;

@@ -33,10 +33,14 @@ Affine2D Canvas::GetCanvasToScreen() const
 {
     const Screen& screen = GetWorld().GetScreen();
     float factor = GetScaleFactor();
-    return { factor, 0, 0, -factor, static_cast<float>(screen.GetWidth()) / 2, static_cast<float>(screen.GetHeight()) / 2 };
+    return { factor, 0, 0, -factor, static_cast<float>(screen.GetWidth()) / 2,
+        static_cast<float>(screen.GetHeight()) / 2 };
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return GetCanvasToScreen().Inverse().Apply(screen); }
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const
+{
+    return GetCanvasToScreen().Inverse().Apply(screen);
+}
 
 std::vector<Canvas*> Canvas::Ordered(const World& world, RenderMode mode)
 {

@@ -9,8 +9,7 @@ namespace Engine {
 namespace {
 // Calls `visit` for each enabled group from the object up, stopping after one that ignores
 // its parents or when `visit` returns false.
-template <class Visit>
-void WalkGroups(const GameObject& object, Visit visit)
+template <class Visit> void WalkGroups(const GameObject& object, Visit visit)
 {
     for (const GameObject* current = &object; current; current = current->GetParent())
         for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
@@ -22,7 +21,10 @@ void WalkGroups(const GameObject& object, Visit visit)
 }
 }
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha)
+{
+    _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object)
 {

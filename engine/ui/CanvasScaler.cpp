@@ -13,7 +13,10 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution)
     _referenceResolution = { std::max(resolution.x, 1.0f), std::max(resolution.y, 1.0f) };
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { _match = std::clamp(match, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float match)
+{
+    _match = std::clamp(match, 0.0f, 1.0f);
+}
 
 void CanvasScaler::SetConstantScaleFactor(float factor)
 {

@@ -16,8 +16,7 @@ namespace Engine {
 namespace {
 
 // The first object from `object` up whose active component implements the handler.
-template <class Handler>
-GameObject* FindHandlerObject(GameObject* object)
+template <class Handler> GameObject* FindHandlerObject(GameObject* object)
 {
     for (; object; object = object->GetParent())
         for (const auto& component : object->GetAllComponents())
@@ -27,8 +26,7 @@ GameObject* FindHandlerObject(GameObject* object)
 }
 
 // Calls the handler on every active component of the object that implements it.
-template <class Handler, class Call>
-void Send(GameObject* object, Call call)
+template <class Handler, class Call> void Send(GameObject* object, Call call)
 {
     if (!object || object->IsDestroyed())
         return;
@@ -41,7 +39,10 @@ void Send(GameObject* object, Call call)
         call(*handler);
 }
 
-WeakRef<GameObject> Ref(GameObject* object) { return object ? RefTo(*object) : WeakRef<GameObject>(); }
+WeakRef<GameObject> Ref(GameObject* object)
+{
+    return object ? RefTo(*object) : WeakRef<GameObject>();
+}
 
 void CollectTargets(GameObject& object, bool root, std::vector<Graphic*>& out)
 {
@@ -107,7 +108,10 @@ GameObject* EventSystem::RaycastObject(Vector2 screen) const
     return hits.empty() ? nullptr : &hits.front()->GetGameObject();
 }
 
-bool EventSystem::IsPointerHeld(int pointerId) const { return _pointers.contains(pointerId); }
+bool EventSystem::IsPointerHeld(int pointerId) const
+{
+    return _pointers.contains(pointerId);
+}
 
 void EventSystem::Process()
 {
@@ -143,7 +147,8 @@ void EventSystem::Down(int pointerId, Vector2 position)
     state.clickHandler = Ref(FindHandlerObject<IPointerClickHandler>(hit));
     state.dragHandler = Ref(FindHandlerObject<IDragHandler>(hit));
     PointerEventData data = state.data;
-    Send<IPointerDownHandler>(state.pressHandler.Get(), [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+    Send<IPointerDownHandler>(
+        state.pressHandler.Get(), [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
 }
 
 void EventSystem::Move(int pointerId, Vector2 position)
@@ -198,7 +203,8 @@ void EventSystem::Up(int pointerId, Vector2 position)
     state.data.delta = {};
     PointerEventData data = state.data;
     if (!state.pressCancelled) {
-        Send<IPointerUpHandler>(state.pressHandler.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        Send<IPointerUpHandler>(
+            state.pressHandler.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
         GameObject* click = state.clickHandler.Get();
         if (click && FindHandlerObject<IPointerClickHandler>(RaycastObject(position)) == click)
             Send<IPointerClickHandler>(click, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
@@ -215,7 +221,8 @@ void EventSystem::CancelAll()
         PointerEventData data = state.data;
         data.delta = {};
         if (!state.pressCancelled)
-            Send<IPointerUpHandler>(state.pressHandler.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+            Send<IPointerUpHandler>(
+                state.pressHandler.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
         if (data.dragging)
             Send<IEndDragHandler>(state.dragHandler.Get(), [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
     }

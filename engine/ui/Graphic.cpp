@@ -5,6 +5,9 @@
 
 namespace Engine {
 
-RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const
+{
+    return GetGameObject().GetComponent<RectTransform>();
+}
 
 }

@@ -18,7 +18,8 @@ void Image::SetSpriteName(const std::string& name)
 void Image::SetPixelsPerUnitMultiplier(float multiplier)
 {
     if (!(multiplier > 0)) {
-        Log::Warning(Str(GetGameObject().GetName(), ": Image pixels per unit multiplier must be above 0, got ", multiplier));
+        Log::Warning(
+            Str(GetGameObject().GetName(), ": Image pixels per unit multiplier must be above 0, got ", multiplier));
         return;
     }
     _unitsPerPixel = multiplier;

@@ -9,7 +9,10 @@
 namespace Engine {
 
 namespace {
-Vector2 Mix(Vector2 from, Vector2 to, Vector2 t) { return { from.x + (to.x - from.x) * t.x, from.y + (to.y - from.y) * t.y }; }
+Vector2 Mix(Vector2 from, Vector2 to, Vector2 t)
+{
+    return { from.x + (to.x - from.x) * t.x, from.y + (to.y - from.y) * t.y };
+}
 }
 
 RectTransform* RectTransform::GetParentRect() const
@@ -20,7 +23,10 @@ RectTransform* RectTransform::GetParentRect() const
     return nullptr;
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const
+{
+    return GetGameObject().GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::ParentRect() const
 {
@@ -85,9 +91,15 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
     GetTransform().SetLocalPosition({ _lastReference.x + position.x, _lastReference.y + position.y, local.z });
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
+void RectTransform::SetAnchorMin(Vector2 anchor)
+{
+    SetAnchors(anchor, _anchorMax);
+}
 
-void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    SetAnchors(_anchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
@@ -163,7 +175,10 @@ Vector2 RectTransform::GetScreenCenter() const
     return GetLocalToScreen().Apply({ rect.x + rect.width / 2, rect.y + rect.height / 2 });
 }
 
-Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return GetLocalToScreen().Inverse().Apply(screen); }
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const
+{
+    return GetLocalToScreen().Inverse().Apply(screen);
+}
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const
 {

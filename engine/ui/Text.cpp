@@ -86,7 +86,8 @@ void Text::Relayout(float scaleFactor) const
     const RectTransform* rect = GetRectTransform();
     Vector2 size = rect ? rect->GetSize() : Vector2 {};
     Vector2 box { size.x * scaleFactor, size.y * scaleFactor };
-    if (!_dirty && scaleFactor == _layoutScale && box == _layoutBox && _layoutGeneration == TextMeasurement::Generation())
+    if (!_dirty && scaleFactor == _layoutScale && box == _layoutBox
+        && _layoutGeneration == TextMeasurement::Generation())
         return;
     _dirty = false;
     _layoutScale = scaleFactor;
@@ -146,7 +147,10 @@ bool Text::FitsRect() const
     return !layout.overflowed && layout.size.y <= _layoutBox.y + 0.5f && layout.size.x <= _layoutBox.x + 0.5f;
 }
 
-int Text::GetCharacterCount() const { return static_cast<int>(GetLayout().glyphs.size()); }
+int Text::GetCharacterCount() const
+{
+    return static_cast<int>(GetLayout().glyphs.size());
+}
 
 Rect Text::GetCharacterRect(int glyph) const
 {
@@ -157,7 +161,8 @@ Rect Text::GetCharacterRect(int glyph) const
     Rect box = rectTransform ? rectTransform->GetRect() : Rect {};
     const Rect& pixels = layout.glyphs[static_cast<std::size_t>(glyph)].rect;
     float k = 1 / _layoutScale;
-    return { box.x + pixels.x * k, box.y + box.height - (pixels.y + pixels.height) * k, pixels.width * k, pixels.height * k };
+    return { box.x + pixels.x * k, box.y + box.height - (pixels.y + pixels.height) * k, pixels.width * k,
+        pixels.height * k };
 }
 
 int Text::GetSourceIndex(int glyph) const

@@ -93,8 +93,8 @@ struct LineBuilder {
         char32_t previous = 0;
         for (std::size_t i = 0; i < count; ++i) {
             float advance = measurer.Advance(settings.font, settings.pixelSize, previous, glyphs[i].codepoint);
-            result.glyphs.push_back({ glyphs[i].codepoint, glyphs[i].sourceIndex, { x, line.y, advance, result.lineHeight },
-                static_cast<int>(result.lines.size()) });
+            result.glyphs.push_back({ glyphs[i].codepoint, glyphs[i].sourceIndex,
+                { x, line.y, advance, result.lineHeight }, static_cast<int>(result.lines.size()) });
             AppendUtf8(line.text, glyphs[i].codepoint);
             x += advance;
             previous = glyphs[i].codepoint;
@@ -166,8 +166,7 @@ TextLayoutResult LayoutText(std::string_view utf8, const TextLayoutSettings& set
     }
     if (settings.vertical == VerticalWrap::Truncate) {
         std::size_t keep = 0;
-        while (keep < result.lines.size()
-            && static_cast<float>(keep + 1) * result.lineHeight <= settings.box.y + 0.5f)
+        while (keep < result.lines.size() && static_cast<float>(keep + 1) * result.lineHeight <= settings.box.y + 0.5f)
             ++keep;
         if (keep < result.lines.size()) {
             result.overflowed = true;

@@ -9,7 +9,17 @@ namespace Engine {
 
 class ITextMeasurer;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 // Wrap breaks lines at spaces (inside a word too long for a line) to keep them in the box.
 enum class HorizontalWrap { Wrap, Overflow };
 // Truncate drops the lines that would reach below the box.

@@ -7,7 +7,10 @@ float ApproximateTextMeasurer::Advance(const std::string&, int pixelSize, char32
     return static_cast<float>(pixelSize) * (codepoint == U' ' ? 0.3f : 0.6f);
 }
 
-float ApproximateTextMeasurer::LineHeight(const std::string&, int pixelSize) { return static_cast<float>(pixelSize) * 1.2f; }
+float ApproximateTextMeasurer::LineHeight(const std::string&, int pixelSize)
+{
+    return static_cast<float>(pixelSize) * 1.2f;
+}
 
 namespace {
 struct MeasurerSlot {
@@ -33,6 +36,9 @@ void TextMeasurement::Set(ITextMeasurer* measurer)
     ++Slot().generation;
 }
 
-int TextMeasurement::Generation() { return Slot().generation; }
+int TextMeasurement::Generation()
+{
+    return Slot().generation;
+}
 
 }

@@ -23,7 +23,8 @@ TEST(AnimStopAction, MarksOfAPlayingClipReachTheRelay)
     auto& animator = logo.AddComponent<Engine::Animator>();
     auto clip = Engine::AnimationClip::FromJson(Engine::Json::parse(R"({ "events": [
         { "time": 0.25, "name": "Action1" }, { "time": 0.5, "name": "Action5" }, { "time": 1, "name": "CompleteAnim" },
-        { "time": 1, "name": "Unknown" } ] })"), "Logo.json", "Logo");
+        { "time": 1, "name": "Unknown" } ] })"),
+        "Logo.json", "Logo");
     ASSERT_TRUE(clip);
     auto controller = std::make_shared<Engine::AnimatorController>("Logo");
     controller->AddState({ "LogoShow", "Logo", std::make_shared<const Engine::AnimationClip>(*clip), 1, "" });

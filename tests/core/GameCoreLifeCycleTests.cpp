@@ -28,13 +28,16 @@ std::vector<std::string>& Journal()
 }
 
 struct Service : MyGame::Core::ICoreService {
-    explicit Service(std::string name) : name(std::move(name)) { }
+    explicit Service(std::string name)
+        : name(std::move(name))
+    {
+    }
     std::string name;
 };
 
-CorePiece AllPieces[] = { CorePiece::Vibration, CorePiece::WindowsManager, CorePiece::SceneManager,
-    CorePiece::AudioManager, CorePiece::BackButton, CorePiece::Advertise, CorePiece::LocalNotifications,
-    CorePiece::FrameCounter };
+CorePiece AllPieces[]
+    = { CorePiece::Vibration, CorePiece::WindowsManager, CorePiece::SceneManager, CorePiece::AudioManager,
+          CorePiece::BackButton, CorePiece::Advertise, CorePiece::LocalNotifications, CorePiece::FrameCounter };
 
 // Every piece journals when it is made, on which object.
 void InstallJournalingPieces()
@@ -115,7 +118,7 @@ TEST_F(CoreLifeCycle, StartMakesThePiecesInOrderOnceAndLogsThem)
     ASSERT_NE(created->Network(), nullptr);
     ASSERT_NE(created->SaveArea(), nullptr);
 
-    core.host.world.GetScenes().Register("Lobby", [](Engine::World&) { });
+    core.host.world.GetScenes().Register("Lobby", [](Engine::World&) {});
     core.host.world.LoadScene("Lobby");
     core.host.driver.Step(3);
     for (const char* survivor : { "[MainCore]", "[WindowsManager]", "[SceneManager]" })
@@ -132,9 +135,8 @@ TEST_F(CoreLifeCycle, FocusLossSavesWithAFlushBetweenTheFocusEvents)
     Game::Get<ICounter>(GameModel::Items)->Count() = 7;
 
     Engine::LogCapture log;
-    auto lost = gameCore.OnFocusLost.Add([&] {
-        Journal().push_back(Engine::Str("lost, stored: ", core.store.Get("counter").value_or("none")));
-    });
+    auto lost = gameCore.OnFocusLost.Add(
+        [&] { Journal().push_back(Engine::Str("lost, stored: ", core.store.Get("counter").value_or("none"))); });
     auto regained = gameCore.OnFocusRecieve.Add([&] {
         Journal().push_back(Engine::Str("regained, pending writes: ", core.store.HasPendingWrites() ? "yes" : "no"));
     });
@@ -194,7 +196,10 @@ public:
 };
 
 struct Dependent : MyGame::Core::IDependentComponent {
-    explicit Dependent(std::string name) : name(std::move(name)) { }
+    explicit Dependent(std::string name)
+        : name(std::move(name))
+    {
+    }
     void PrepareClear() override { Journal().push_back(name + " prepare"); }
     void Clear() override { Journal().push_back(name + " clear"); }
     std::string name;
@@ -205,7 +210,7 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
     int loaderBuilds = 0;
     core.host.world.GetScenes().Register("Loader", [&](Engine::World&) { ++loaderBuilds; });
     for (const char* name : { "Console", "Cheater" })
-        core.host.world.GetTemplates().Register(name, [](Engine::GameObject&) { });
+        core.host.world.GetTemplates().Register(name, [](Engine::GameObject&) {});
     core.settings.Write("GlobalSettings", R"({"config": {"debugComponentsEnabled": true}})");
     InstallJournalingPieces();
     GameCore::Hooks().clearEscapeActions = [] { Journal().push_back("escape actions emptied"); };
@@ -230,8 +235,8 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
     EXPECT_EQ(Game::Time(), nullptr);
     EXPECT_EQ(Game::Get<ICounter>(GameModel::Items), nullptr);
     EXPECT_EQ(Journal(),
-        (std::vector<std::string> { "escape actions emptied", "strings prepare", "lazy prepare", "strings clear",
-            "lazy clear" }));
+        (std::vector<std::string> {
+            "escape actions emptied", "strings prepare", "lazy prepare", "strings clear", "lazy clear" }));
     EXPECT_EQ(MyGame::Core::ProcessWide<LazyComponent>::Find(), nullptr);
     EXPECT_TRUE(gameCore.GetDependentComponents().empty());
     core.host.driver.Step();
@@ -246,7 +251,9 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
     gameCore.StartStringsAndSettings();
     gameCore.LoadMainComponents();
     gameCore.LoadComponents();
-    EXPECT_EQ(Journal(), (std::vector<std::string> { "strings", "settings", "model made after 0 ticks", "frame counter on [FPSCounter]" }))
+    EXPECT_EQ(Journal(),
+        (std::vector<std::string> {
+            "strings", "settings", "model made after 0 ticks", "frame counter on [FPSCounter]" }))
         << "main components and notifications are not made again; the developer objects are";
     EXPECT_EQ(starts, 0) << "OnStart is raised once per process";
     EXPECT_TRUE(gameCore.IsTickRunning());
@@ -256,7 +263,7 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
 
 TEST_F(CoreLifeCycle, RestartKeepsTheStoreOrWipesIt)
 {
-    core.host.world.GetScenes().Register("Loader", [](Engine::World&) { });
+    core.host.world.GetScenes().Register("Loader", [](Engine::World&) {});
     Game::Install<ICounter, CounterModel>(GameModel::Items);
     for (bool reset : { false, true }) {
         SCOPED_TRACE(reset ? "RestartGame(true)" : "RestartGame(false)");
@@ -277,7 +284,8 @@ TEST_F(CoreLifeCycle, RestartKeepsTheStoreOrWipesIt)
         }
         core.host.driver.Step();
         gameCore.LoadComponents();
-        EXPECT_EQ(Game::Get<ICounter>(GameModel::Items)->Count(), reset ? 0 : 5) << "the model loads what the store kept";
+        EXPECT_EQ(Game::Get<ICounter>(GameModel::Items)->Count(), reset ? 0 : 5)
+            << "the model loads what the store kept";
         gameCore.RestartGame(true);
     }
 }

@@ -94,8 +94,8 @@ TEST(GameCoreOpenURL, OpensOnlyWebAddresses)
     host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
     Engine::LogCapture log;
     EXPECT_TRUE(GameCore::OpenURL("https://turnup.example/privacy"));
-    for (const char* refused : { "file:///home/player/.ssh/id_rsa", "javascript:alert(1)", "", "sms:123",
-             "turnup.example" })
+    for (const char* refused :
+        { "file:///home/player/.ssh/id_rsa", "javascript:alert(1)", "", "sms:123", "turnup.example" })
         EXPECT_FALSE(GameCore::OpenURL(refused)) << refused;
     EXPECT_EQ(host.platform.urlOpener.opened, (std::vector<std::string> { "https://turnup.example/privacy" }));
     EXPECT_TRUE(host.platform.urlOpener.refused.empty()) << "refused before the platform is asked";
@@ -103,7 +103,11 @@ TEST(GameCoreOpenURL, OpensOnlyWebAddresses)
 }
 
 struct Dependent : MyGame::Core::IDependentComponent {
-    explicit Dependent(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) { }
+    explicit Dependent(std::vector<std::string>& journal, std::string name)
+        : journal(journal)
+        , name(std::move(name))
+    {
+    }
     void PrepareClear() override { journal.push_back(name + ":prepare"); }
     void Clear() override { journal.push_back(name + ":clear"); }
     std::vector<std::string>& journal;
@@ -127,8 +131,7 @@ TEST(GameCore, InstanceLivesWithTheComponentAndKeepsRegistrations)
     Dependent settings(journal, "settings"), strings(journal, "strings");
     core.Register(settings);
     core.Register(strings);
-    EXPECT_EQ(core.GetDependentComponents(),
-        (std::vector<MyGame::Core::IDependentComponent*> { &settings, &strings }));
+    EXPECT_EQ(core.GetDependentComponents(), (std::vector<MyGame::Core::IDependentComponent*> { &settings, &strings }));
 
     object.Destroy();
     host.driver.Step();

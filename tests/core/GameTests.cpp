@@ -28,11 +28,10 @@ public:
     virtual ~IOther() = default;
 };
 
-const char* Names[] = { "time", "version", "items", "player", "level", "advertise", "customization", "event",
-    "tutorial" };
+const char* Names[]
+    = { "time", "version", "items", "player", "level", "advertise", "customization", "event", "tutorial" };
 
-template <GameModel Slot>
-class Probe : public IProbe {
+template <GameModel Slot> class Probe : public IProbe {
 public:
     Probe() { Note("create"); }
     void Init() { Note("init"); }
@@ -45,8 +44,7 @@ private:
 };
 
 // Only the steps the registry asks for are journaled; a model without Start is fine.
-template <GameModel Slot>
-class ProbeWithoutStart : public IProbe {
+template <GameModel Slot> class ProbeWithoutStart : public IProbe {
 public:
     void Init() { }
     void PrepareClear() { }

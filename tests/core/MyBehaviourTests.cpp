@@ -70,26 +70,39 @@ TEST(AnimStopAction, EachMarkRaisesItsOwnEvent)
         std::function<void(AnimStopAction&)> mark;
         std::function<Engine::Event<>&(AnimStopAction&)> event;
     };
-    const Relay relays[] = {
-        { [](AnimStopAction& a) { a.CompleteAnim(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimComplete; } },
-        { [](AnimStopAction& a) { a.Action1(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction1; } },
-        { [](AnimStopAction& a) { a.Action2(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction2; } },
-        { [](AnimStopAction& a) { a.Action3(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction3; } },
-        { [](AnimStopAction& a) { a.Action4(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction4; } },
-        { [](AnimStopAction& a) { a.Action5(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction5; } },
-    };
-    Engine::Headless host;
-    auto& relay = host.world.CreateObject("Logo").AddComponent<AnimStopAction>();
-    for (const auto& tested : relays)
-        tested.mark(relay); // nobody listens yet: nothing happens
-
-    std::vector<int> heard;
-    std::vector<Engine::Subscription> subscriptions;
-    for (int i = 0; i < 6; ++i)
-        subscriptions.push_back(relays[i].event(relay).Add([&heard, i] { heard.push_back(i); }));
-    for (int i = 5; i >= 0; --i)
-        relays[i].mark(relay);
-    EXPECT_EQ(heard, (std::vector<int> { 5, 4, 3, 2, 1, 0 }));
+    const Relay relays[]
+        = { { [](AnimStopAction& a) { a.CompleteAnim(); }, [](AnimStopAction & a) -> auto& { return a.OnAnimComplete;
 }
+}
+, { [](AnimStopAction& a) { a.Action1(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction1;
+}
+}
+, { [](AnimStopAction& a) { a.Action2(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction2;
+}
+}
+, { [](AnimStopAction& a) { a.Action3(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction3;
+}
+}
+, { [](AnimStopAction& a) { a.Action4(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction4;
+}
+}
+, { [](AnimStopAction& a) { a.Action5(); }, [](AnimStopAction& a) -> auto& { return a.OnAnimAction5;
+}
+}
+,
+}
+;
+Engine::Headless host;
+auto& relay = host.world.CreateObject("Logo").AddComponent<AnimStopAction>();
+for (const auto& tested : relays)
+    tested.mark(relay); // nobody listens yet: nothing happens
 
+std::vector<int> heard;
+std::vector<Engine::Subscription> subscriptions;
+for (int i = 0; i < 6; ++i)
+    subscriptions.push_back(relays[i].event(relay).Add([&heard, i] { heard.push_back(i); }));
+for (int i = 5; i >= 0; --i)
+    relays[i].mark(relay);
+EXPECT_EQ(heard, (std::vector<int> { 5, 4, 3, 2, 1, 0 }));
+}
 }

@@ -124,7 +124,8 @@ TEST_F(NetworkFixture, RejectsBadRecordsWholeWithOneWarning)
         Engine::LogCapture log;
         EXPECT_FALSE(network.ReceiveServerData(c.text, "bad.json"));
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, c.warning), 1) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, c.warning), 1)
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_TRUE(log.Contains("bad.json"));
     }
     EXPECT_EQ(refreshes, 0);

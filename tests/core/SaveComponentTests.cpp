@@ -23,7 +23,10 @@ struct ScoreState {
     int Live = 0;
 
     static ScoreState Default() { return { 100, 0 }; }
-    static constexpr auto Fields() { return std::tuple { Field("Score", &ScoreState::Score), Field("Live", &ScoreState::Live) }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Score", &ScoreState::Score), Field("Live", &ScoreState::Live) };
+    }
 };
 
 // A model whose live value reaches its record only through PrepareForSave.
@@ -49,7 +52,8 @@ protected:
 };
 
 struct SaveComponentTest : ::testing::Test {
-    Engine::MemoryStore& store = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
+    Engine::MemoryStore& store
+        = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
     Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
 };

@@ -16,7 +16,10 @@ using MyGame::Core::LoadResult;
 using MyGame::Core::SaveDB;
 
 enum class Mode { Off = 0, On = 1 };
-constexpr std::array<Mode, 2> AllValues(Mode) { return { Mode::Off, Mode::On }; }
+constexpr std::array<Mode, 2> AllValues(Mode)
+{
+    return { Mode::Off, Mode::On };
+}
 
 struct CounterState {
     int Count = 0;
@@ -33,7 +36,8 @@ struct CounterState {
 };
 
 struct SaveDBTest : ::testing::Test {
-    Engine::MemoryStore& store = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
+    Engine::MemoryStore& store
+        = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
 
     SaveDBTest() { SaveDB::SetSaveEnabled(true); }
     ~SaveDBTest() override { SaveDB::SetSaveEnabled(true); }
@@ -127,7 +131,8 @@ TEST_F(SaveDBTest, AnUnknownEnumerationValueKeepsTheRestWithOneWarning)
     auto loaded = SaveDB::LoadOver("counter", CounterState::Default());
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.record, (CounterState { 4, "fresh", Mode::On }));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "save record \"counter\" has values the game does not know: /Switch"), 1);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Warning, "save record \"counter\" has values the game does not know: /Switch"), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
     // The value the next save drops is still in the set-aside area.
     EXPECT_EQ(store.AsideRecords(), (std::vector<Engine::AsideRecord> { { "counter", text } }));

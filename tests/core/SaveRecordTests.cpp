@@ -34,7 +34,10 @@ struct SettingsRecord {
 };
 
 enum class Colour { Red = 0, Green = 1, Blue = 5 };
-constexpr std::array<Colour, 3> AllValues(Colour) { return { Colour::Red, Colour::Green, Colour::Blue }; }
+constexpr std::array<Colour, 3> AllValues(Colour)
+{
+    return { Colour::Red, Colour::Green, Colour::Blue };
+}
 // No AllValues: any number of the underlying type is taken.
 enum class Tag : std::uint8_t { First, Second };
 
@@ -55,7 +58,10 @@ struct Inner {
     int Depth = 1;
     std::vector<std::string> Names;
 
-    static constexpr auto Fields() { return std::tuple { Field("Depth", &Inner::Depth), Field("Names", &Inner::Names) }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Depth", &Inner::Depth), Field("Names", &Inner::Names) };
+    }
     bool operator==(const Inner&) const = default;
 };
 
@@ -94,8 +100,7 @@ struct RichRecord {
 };
 
 // Reads `text` over the record's Default(), as a load does.
-template <class T>
-T Read(const std::string& text, RecordFindings& findings)
+template <class T> T Read(const std::string& text, RecordFindings& findings)
 {
     T record = T::Default();
     SaveCodec<T>::Read(Engine::Json::parse(text), record, findings, RecordPath {});
@@ -140,7 +145,8 @@ TEST(SaveRecord, EveryKindOfMemberWritesAndReadsBack)
 TEST(SaveRecord, MissingMembersKeepTheirDefaults)
 {
     RecordFindings findings;
-    RichRecord record = Read<RichRecord>(R"({"Alpha":true,"Entries":[{"ID":"only"}],"Nested":{"Names":["n"]},"Gone":1})", findings);
+    RichRecord record
+        = Read<RichRecord>(R"({"Alpha":true,"Entries":[{"ID":"only"}],"Nested":{"Names":["n"]},"Gone":1})", findings);
     EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
 
     RichRecord expected = RichRecord::Default();
@@ -192,7 +198,8 @@ TEST(SaveRecord, UnknownEnumerationValuesKeepTheDefaultAndAreNoted)
     // Without a list of values, any number of the underlying type is taken as it is.
     EXPECT_EQ(static_cast<int>(record.Label), 200);
     EXPECT_EQ(record.Entries.at(0).Shade, Colour::Blue);
-    EXPECT_EQ(findings.kept, (std::vector<std::string> { "/Shade: no such value 2; kept 0", "/Entries/0/Shade: no such value -1; kept 5" }));
+    EXPECT_EQ(findings.kept,
+        (std::vector<std::string> { "/Shade: no such value 2; kept 0", "/Entries/0/Shade: no such value -1; kept 5" }));
 
     RecordFindings outOfType;
     Read<RichRecord>(R"({"Label":256})", outOfType);
@@ -219,8 +226,8 @@ TEST(SaveRecord, AnyTextAndNumberGiveAReadableText)
     // Bytes that are not UTF-8 (a stray byte, a surrogate, a cut sequence) each become U+FFFD.
     const std::string replacement = "\xEF\xBF\xBD";
     EXPECT_EQ(read.Title,
-        "q\"b\\s/\n\t\x01\x7f \xC3\xA9 \xF0\x9F\x98\x80|" + replacement + "|" + replacement + replacement + replacement + "|"
-            + replacement);
+        "q\"b\\s/\n\t\x01\x7f \xC3\xA9 \xF0\x9F\x98\x80|" + replacement + "|" + replacement + replacement + replacement
+            + "|" + replacement);
     EXPECT_EQ(read.Nested.Names, record.Nested.Names);
 }
 

@@ -77,7 +77,10 @@ private:
     Engine::Subscription _started;
 };
 
-Engine::GameObject* LoadingScreen(SceneHost& game) { return game.host.world.FindObject(ScreenName); }
+Engine::GameObject* LoadingScreen(SceneHost& game)
+{
+    return game.host.world.FindObject(ScreenName);
+}
 
 TEST(SceneLoaderManager, MovesLobbyLevelLobbyWithAFlushedSaveBeforeEachLoadAndTheEventsInOrder)
 {
@@ -90,7 +93,8 @@ TEST(SceneLoaderManager, MovesLobbyLevelLobbyWithAFlushedSaveBeforeEachLoadAndTh
     auto saves = lobby.core->OnSave.Add([&] {
         Engine::GameObject* screen = LoadingScreen(game);
         float alpha = screen ? screen->GetComponent<Engine::CanvasGroup>()->GetAlpha() : 0;
-        game.journal.push_back(Engine::Str("save in ", world.GetActiveSceneName(), alpha == 1 ? ", covered" : ", visible"));
+        game.journal.push_back(
+            Engine::Str("save in ", world.GetActiveSceneName(), alpha == 1 ? ", covered" : ", visible"));
         double waited = world.GetTime().GetTime() - moveStart;
         EXPECT_NEAR(waited, 0.35 + 0.6, 2 * game.host.driver.GetStep()) << "after Show and one Static cycle";
     });
@@ -125,7 +129,8 @@ TEST(SceneLoaderManager, UncoversHalfASecondAfterTheArrivalWhenTheStaticCycleEnd
     double beforeAt = -1;
     double finishedAt = -1;
     auto loaded = game.Scenes().OnSceneLoaded.Add([&](const std::string&) { loadedAt = world.GetTime().GetTime(); });
-    auto before = game.Scenes().OnSceneBeforeAnimation.Add([&](const std::string&) { beforeAt = world.GetTime().GetTime(); });
+    auto before
+        = game.Scenes().OnSceneBeforeAnimation.Add([&](const std::string&) { beforeAt = world.GetTime().GetTime(); });
     auto finished = game.Scenes().OnSceneAnimationFinished.Add([&](const std::string&) {
         finishedAt = world.GetTime().GetTime();
         Engine::GameObject* screen = LoadingScreen(game);
@@ -190,17 +195,19 @@ TEST(SceneLoaderManager, ScenesWithoutALoadingScreenStillRaiseTheUncoveringEvent
         const char* warning;
     };
     const Journal viaWorld { "build Level", "loaded Level", "before Level", "finished Level" };
-    const Journal uncovered { "started Level", "flush", "build Level", "loaded Level", "before Level", "finished Level" };
+    const Journal uncovered { "started Level", "flush", "build Level", "loaded Level", "before Level",
+        "finished Level" };
     const Case cases[] = {
-        { "scene loaded straight through the world", [](SceneHost&) { }, false, viaWorld, nullptr },
+        { "scene loaded straight through the world", [](SceneHost&) {}, false, viaWorld, nullptr },
         { "no loading screen template",
-            [](SceneHost& game) { game.host.world.GetTemplates().Register(ScreenName, [](Engine::GameObject&) { }); },
+            [](SceneHost& game) { game.host.world.GetTemplates().Register(ScreenName, [](Engine::GameObject&) {}); },
             true, uncovered, "is loaded uncovered" },
         { "loading screen without its animations",
             [](SceneHost& game) {
                 game.host.world.GetTemplates().Register(ScreenName, [](Engine::GameObject& root) {
                     MyGame::Core::SceneLoaderPrefab::Build(root, nullptr);
-                    root.GetComponent<Engine::Animator>()->SetController(std::shared_ptr<const Engine::AnimatorController>());
+                    root.GetComponent<Engine::Animator>()->SetController(
+                        std::shared_ptr<const Engine::AnimatorController>());
                 });
             },
             true, uncovered, "cannot play 'Show'" },

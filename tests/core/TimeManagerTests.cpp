@@ -133,7 +133,7 @@ TEST_F(Timers, ClockSetBackNeverLengthensACountdownAndSetForwardEndsIt)
 
 TEST_F(Timers, RestartInTheMiddleOfACountdownGoesOnFromTheStore)
 {
-    core.host.world.GetScenes().Register("Loader", [](Engine::World&) { });
+    core.host.world.GetScenes().Register("Loader", [](Engine::World&) {});
     ASSERT_TRUE(Time().RegisterEvent("global", 100, true, true));
     ASSERT_TRUE(Time().RegisterEvent("local", 100, false, true));
     ASSERT_TRUE(Time().RegisterEvent("memory only", 100, true, false));
@@ -173,8 +173,8 @@ TEST_F(Timers, BadStoredTimesEndTheEventAndRestartTheWatch)
             std::string flag = global ? "true" : "false";
             core.store.Set("time",
                 Engine::Str(R"({"Events":[{"ID":"bad end","TimeEnd":")", c.text, R"(","TimeStart":")", Now(),
-                    R"(","IsGlobalTime":)", flag, R"(},{"ID":"bad start","TimeEnd":")", Now(), R"(","TimeStart":")", c.text,
-                    R"(","IsGlobalTime":)", flag, R"(}],"Watches":[{"ID":"watch","Time":")", c.text,
+                    R"(","IsGlobalTime":)", flag, R"(},{"ID":"bad start","TimeEnd":")", Now(), R"(","TimeStart":")",
+                    c.text, R"(","IsGlobalTime":)", flag, R"(}],"Watches":[{"ID":"watch","Time":")", c.text,
                     R"(","IsGlobalTime":)", flag, "}]}"));
             (void)core.store.Flush();
             Engine::LogCapture log;

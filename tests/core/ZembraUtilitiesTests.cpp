@@ -34,7 +34,8 @@ TEST(ZembraUtilities, GetGivenValueGroupsLargeNumbers)
         { -1234567, ",", "-1234567" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZembraUtilities::GetGivenValue(c.count, c.separator), c.text) << c.count << " '" << c.separator << "'";
+        EXPECT_EQ(ZembraUtilities::GetGivenValue(c.count, c.separator), c.text)
+            << c.count << " '" << c.separator << "'";
 }
 
 TEST(ZembraUtilities, ScreenHelpersReadTheCurrentScreen)
@@ -61,7 +62,10 @@ TEST(ZembraUtilities, ScreenHelpersReadTheCurrentScreen)
 }
 
 enum class Shade { Dark = 3, Light = 1, Mid = 7 };
-constexpr std::array<Shade, 3> AllValues(Shade) { return { Shade::Dark, Shade::Light, Shade::Mid }; }
+constexpr std::array<Shade, 3> AllValues(Shade)
+{
+    return { Shade::Dark, Shade::Light, Shade::Mid };
+}
 
 TEST(ZembraUtilities, GetEnumAsArrayListsValuesInDeclarationOrder)
 {

@@ -56,7 +56,10 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
     std::uint32_t pixel = frame->At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     // Between the heads-up bar and the grid's top row lies bare felt on every layout.
     std::uint32_t felt = frame->At(270, 140);
-    auto channels = [](std::uint32_t p) { return std::array<int, 3> { static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff) }; };
+    auto channels = [](std::uint32_t p) {
+        return std::array<int, 3> { static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>(p & 0xff) };
+    };
     auto [fr, fg, fb] = channels(felt);
     // The felt is #2E7D4F with a fine grain; the card's face and its suit are far from it.
     EXPECT_LT(Distance(felt, 0x2e, 0x7d, 0x4f), 60) << std::hex << felt;

@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,14 +61,15 @@ void CheckWindow(const Zembra::Main::Windows::BaseWindow& window, const Engine::
     for (const Engine::Button* button : root.GetComponentsInChildren<Engine::Button>()) {
         const auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
         Engine::Vector2 size = rect->GetSize();
-        EXPECT_GE(std::min(size.x, size.y), 126) << button->GetGameObject().GetName() << " is " << size.x << " x " << size.y;
+        EXPECT_GE(std::min(size.x, size.y), 126)
+            << button->GetGameObject().GetName() << " is " << size.x << " x " << size.y;
     }
     Engine::Rect safe = screen.GetSafeArea();
     for (const Engine::Graphic* graphic : root.GetComponentsInChildren<Engine::Graphic>()) {
         Engine::Rect box = graphic->GetRectTransform()->GetScreenRect();
         const float slack = 1;
-        EXPECT_TRUE(box.x >= safe.x - slack && box.y >= safe.y - slack && box.x + box.width <= safe.x + safe.width + slack
-            && box.y + box.height <= safe.y + safe.height + slack)
+        EXPECT_TRUE(box.x >= safe.x - slack && box.y >= safe.y - slack
+            && box.x + box.width <= safe.x + safe.width + slack && box.y + box.height <= safe.y + safe.height + slack)
             << graphic->GetGameObject().GetName() << " reaches out of the safe area";
     }
 }

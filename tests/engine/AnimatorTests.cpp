@@ -66,8 +66,8 @@ struct AnimatorTest : ::testing::Test {
     Animator& animator = object.AddComponent<Animator>();
     std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("Test");
 
-    void AddState(std::string name, std::shared_ptr<const Engine::AnimationClip> clip, std::string next = "",
-        float speed = 1)
+    void AddState(
+        std::string name, std::shared_ptr<const Engine::AnimationClip> clip, std::string next = "", float speed = 1)
     {
         ASSERT_TRUE(clip);
         controller->AddState({ std::move(name), clip->GetName(), std::move(clip), speed, std::move(next) });
@@ -144,10 +144,12 @@ TEST_F(AnimatorTest, AHandlerThatPlaysAnotherStateTakesOverWithinTheFrame)
         Recorder& heard = screen.AddComponent<Recorder>();
         Animator& loader = screen.AddComponent<Animator>();
         auto states = std::make_shared<AnimatorController>("Loader");
-        states->AddState({ "Show", "Show", ClipFrom("Show", R"({ "events": [ { "time": 0.5, "name": "Shown" } ] })"), 1, "" });
+        states->AddState(
+            { "Show", "Show", ClipFrom("Show", R"({ "events": [ { "time": 0.5, "name": "Shown" } ] })"), 1, "" });
         states->AddState({ "Static", "Static",
             ClipFrom("Static", R"({ "loop": true, "events": [ { "time": 0.5, "name": "Cycle" } ] })"), 1, "" });
-        states->AddState({ "Hide", "Hide", ClipFrom("Hide", R"({ "events": [ { "time": 0.5, "name": "Hidden" } ] })"), 1, "" });
+        states->AddState(
+            { "Hide", "Hide", ClipFrom("Hide", R"({ "events": [ { "time": 0.5, "name": "Hidden" } ] })"), 1, "" });
         loader.SetController(states);
         int cycles = 0;
         heard.react = [&](const std::string& name) {
@@ -202,7 +204,8 @@ TEST(AnimatorSpeed, ASpeedChangeFromAMarkTakesEffectAtTheMark)
     auto controller = std::make_shared<AnimatorController>("Logo");
     controller->AddState({ "Show", "Show", ClipFrom("Show", R"({
         "tracks": [ { "property": "position.x", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 4 } ] } ],
-        "events": [ { "time": 0.25, "name": "Stop" }, { "time": 0.5, "name": "Later" } ] })"), 1, "" });
+        "events": [ { "time": 0.25, "name": "Stop" }, { "time": 0.5, "name": "Later" } ] })"),
+        1, "" });
     animator.SetController(controller);
     recorder.react = [&](const std::string& name) {
         if (name == "Stop")
@@ -263,8 +266,11 @@ TEST_F(AnimatorTest, SamplesKeyframesOnChildPathsWithTheirCurves)
 
 TEST_F(AnimatorTest, EntersTheDefaultStateAndFollowsNextAtTheEnd)
 {
-    AddState("Rotate", ClipFrom("Rotate", R"({ "length": 0.5, "events": [ { "time": 0.5, "name": "Turned" } ] })"), "Face", 0.5f);
-    AddState("Face", ClipFrom("Face", R"({ "length": 1, "events": [ { "time": 0, "name": "FaceStart" }, { "time": 0.5, "name": "FaceHalf" } ] })"));
+    AddState("Rotate", ClipFrom("Rotate", R"({ "length": 0.5, "events": [ { "time": 0.5, "name": "Turned" } ] })"),
+        "Face", 0.5f);
+    AddState("Face",
+        ClipFrom("Face",
+            R"({ "length": 1, "events": [ { "time": 0, "name": "FaceStart" }, { "time": 0.5, "name": "FaceHalf" } ] })"));
     controller->SetDefaultState("Rotate");
     animator.SetController(controller);
     host.driver.Step(1);
@@ -313,7 +319,8 @@ TEST_F(AnimatorTest, AnEventNobodyTakesIsReportedOnce)
     Engine::GameObject& plain = host.world.CreateObject("Plain");
     Animator& lonely = plain.AddComponent<Animator>();
     controller->AddState({ "Loop", "Loop", ClipFrom("Loop", R"({ "loop": true, "length": 0.25,
-        "events": [ { "time": 0.25, "name": "CompleteAnim" } ] })"), 1, "" });
+        "events": [ { "time": 0.25, "name": "CompleteAnim" } ] })"),
+        1, "" });
     lonely.SetController(controller);
     Engine::LogCapture log;
     lonely.Play("Loop");
@@ -334,7 +341,8 @@ TEST(AnimatorLife, DestroyingTheObjectFromAnEventStopsTheStep)
     Animator& animator = popup.AddComponent<Animator>();
     auto controller = std::make_shared<AnimatorController>("Coin");
     controller->AddState({ "Move", "Move",
-        ClipFrom("Move", R"({ "events": [ { "time": 0.25, "name": "CompleteAnim" }, { "time": 0.5, "name": "After" } ] })"),
+        ClipFrom(
+            "Move", R"({ "events": [ { "time": 0.25, "name": "CompleteAnim" }, { "time": 0.5, "name": "After" } ] })"),
         1, "" });
     animator.SetController(controller);
     Lines heard; // the recorder goes with the pop-up
@@ -363,10 +371,7 @@ struct ClipFileTest : ::testing::Test {
         std::filesystem::create_directories(root / "anim" / "controllers");
         Engine::Resources::SetRoot(root.string());
     }
-    void TearDown() override
-    {
-        Engine::Resources::SetRoot(previousRoot);
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot); }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
 };
 
@@ -378,21 +383,25 @@ TEST_F(ClipFileTest, ABadKeyframeSkipsTheClipWithTheFileAndField)
         const char* field;
     };
     const Case cases[] = {
-        { "value of the wrong size", R"({ "tracks": [ { "property": "scale", "keys": [ { "time": 0, "value": [1, 2] } ] } ] })",
+        { "value of the wrong size",
+            R"({ "tracks": [ { "property": "scale", "keys": [ { "time": 0, "value": [1, 2] } ] } ] })",
             "/tracks/0/keys/0/value: expected 3 numbers" },
         { "number for a sprite", R"({ "tracks": [ { "property": "sprite", "keys": [ { "time": 0, "value": 3 } ] } ] })",
             "/tracks/0/keys/0/value: expected a sprite name" },
         { "negative time", R"({ "tracks": [ { "property": "opacity", "keys": [ { "time": -1, "value": 1 } ] } ] })",
             "/tracks/0/keys/0/time" },
-        { "keys out of order", R"({ "tracks": [ { "property": "rotation", "keys": [ { "time": 1, "value": 0 }, { "time": 0.5, "value": 1 } ] } ] })",
+        { "keys out of order",
+            R"({ "tracks": [ { "property": "rotation", "keys": [ { "time": 1, "value": 0 }, { "time": 0.5, "value": 1 } ] } ] })",
             "/tracks/0/keys/1/time: keys must be in time order" },
         { "unknown property", R"({ "tracks": [ { "property": "size", "keys": [ { "time": 0, "value": 1 } ] } ] })",
             "/tracks/0/property" },
         { "no keys", R"({ "tracks": [ { "property": "opacity", "keys": [] } ] })", "/tracks/0/keys" },
-        { "unknown ease", R"({ "tracks": [ { "property": "opacity", "keys": [ { "time": 0, "value": 1, "ease": "Wobbly" } ] } ] })",
+        { "unknown ease",
+            R"({ "tracks": [ { "property": "opacity", "keys": [ { "time": 0, "value": 1, "ease": "Wobbly" } ] } ] })",
             "/tracks/0/keys/0/ease" },
         { "event without a name", R"({ "events": [ { "time": 0.5 } ] })", "/events/0/name" },
-        { "length before the last key", R"({ "length": 0.5, "tracks": [ { "property": "opacity", "keys": [ { "time": 1, "value": 1 } ] } ] })",
+        { "length before the last key",
+            R"({ "length": 0.5, "tracks": [ { "property": "opacity", "keys": [ { "time": 1, "value": 1 } ] } ] })",
             "/length: shorter than the last key" },
         { "not JSON", "{ tracks: ", "not valid JSON" },
     };
@@ -412,7 +421,8 @@ TEST_F(ClipFileTest, ABadKeyframeSkipsTheClipWithTheFileAndField)
 TEST_F(ClipFileTest, ControllerResolvesClipsByNameAndAStateWithABadClipPlaysNothing)
 {
     Write("anim/clips/Good.json", R"({ "events": [ { "time": 0.25, "name": "CompleteAnim" } ] })");
-    Write("anim/clips/Bad.json", R"({ "tracks": [ { "property": "scale.x", "keys": [ { "time": 0, "value": "wide" } ] } ] })");
+    Write("anim/clips/Bad.json",
+        R"({ "tracks": [ { "property": "scale.x", "keys": [ { "time": 0, "value": "wide" } ] } ] })");
     Write("anim/controllers/Card.json", R"({ "defaultState": "Good",
         "states": { "Good": { "clip": "Good" }, "Bad": { "clip": "Bad" }, "Lost": { "clip": "Nowhere" },
                     "Broken": { "speed": 1 } } })");

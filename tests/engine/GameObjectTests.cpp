@@ -1,7 +1,7 @@
 #include "engine/GameObject.h"
 
-#include "engine/WeakRef.h"
 #include "engine/Log.h"
+#include "engine/WeakRef.h"
 #include "engine/backend/null/Headless.h"
 #include "tests/engine/helpers/Probe.h"
 

@@ -8,10 +8,17 @@
 
 namespace {
 
-std::uint32_t Grey(int value) { return 0xff000000u | static_cast<std::uint32_t>(value) * 0x010101u; }
-int Level(std::uint32_t pixel) { return static_cast<int>(pixel & 0xffu); }
+std::uint32_t Grey(int value)
+{
+    return 0xff000000u | static_cast<std::uint32_t>(value) * 0x010101u;
+}
+int Level(std::uint32_t pixel)
+{
+    return static_cast<int>(pixel & 0xffu);
+}
 
-const std::array<Engine::Vector2, 4> HalfTexelBox { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, -0.5f } } };
+const std::array<Engine::Vector2, 4> HalfTexelBox { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f },
+    { 0.5f, -0.5f } } };
 
 TEST(PixelFilter, SpreadsAPointEvenlyAndKeepsFlatAreas)
 {

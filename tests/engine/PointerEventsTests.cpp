@@ -171,7 +171,8 @@ TEST(EventSystem, DragsGoToTheDraggableAncestorAndCancelTheClick)
 
     EXPECT_TRUE(stage.scene.Drag("Button", { 300, 0 }, 3));
     EXPECT_EQ(stage.clicks, 1);
-    EXPECT_EQ(recorder.events, (std::vector<std::string> { "begin 100/100", "drag 100/100", "drag 200/100", "drag 300/100", "end 300/0" }));
+    EXPECT_EQ(recorder.events,
+        (std::vector<std::string> { "begin 100/100", "drag 100/100", "drag 200/100", "drag 300/100", "end 300/0" }));
 
     // Focus lost mid-drag ends it.
     recorder.events.clear();

@@ -65,7 +65,8 @@ TEST(RectTransform, LaysOutAnchoredElementsOnEveryScreenAndScaler)
         float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
 
         auto& centred = *Engine::Widgets::CreateElement(canvas, "Centred", { 200, 100 }).GetComponent<RectTransform>();
-        ExpectRect(centred.GetScreenRect(), { (w - 200 * k) / 2, (h - 100 * k) / 2, 200 * k, 100 * k }, "pinned at the centre");
+        ExpectRect(centred.GetScreenRect(), { (w - 200 * k) / 2, (h - 100 * k) / 2, 200 * k, 100 * k },
+            "pinned at the centre");
 
         auto& corner = *Engine::Widgets::CreateElement(canvas, "Corner").GetComponent<RectTransform>();
         corner.Place({ 0, 1 }, { 20, -30 }, { 200, 100 });
@@ -80,11 +81,13 @@ TEST(RectTransform, LaysOutAnchoredElementsOnEveryScreenAndScaler)
         bottom.SetAnchors({ 0, 0 }, { 1, 0 });
         bottom.SetSizeDelta({ -100, 150 });
         bottom.SetAnchoredPosition({ 0, 50 });
-        ExpectRect(bottom.GetScreenRect(), { 50 * k, h - 200 * k, w - 100 * k, 150 * k }, "bottom bar stretched across");
+        ExpectRect(
+            bottom.GetScreenRect(), { 50 * k, h - 200 * k, w - 100 * k, 150 * k }, "bottom bar stretched across");
 
         auto& child = *Engine::Widgets::CreateElement(bottom.GetGameObject(), "Inner").GetComponent<RectTransform>();
         child.Place({ 1, 1 }, { -10, -10 }, { 40, 40 });
-        ExpectRect(child.GetScreenRect(), { w - 100 * k, h - 190 * k, 40 * k, 40 * k }, "nested in the bar's top-right corner");
+        ExpectRect(child.GetScreenRect(), { w - 100 * k, h - 190 * k, 40 * k, 40 * k },
+            "nested in the bar's top-right corner");
     }
 }
 

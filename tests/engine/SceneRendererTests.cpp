@@ -47,7 +47,11 @@ std::vector<float> Tags(const Engine::DrawList& list)
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::SortingLayers::Set({ "Back", "Default", "Front" }); }
-    void TearDown() override { Engine::SortingLayers::Set({ "Background", "Default", "Table", "Cards", "Effects", "Interface", "SceneLoader" }); }
+    void TearDown() override
+    {
+        Engine::SortingLayers::Set(
+            { "Background", "Default", "Table", "Cards", "Effects", "Interface", "SceneLoader" });
+    }
 
     Engine::Headless host;
     Engine::DrawList list;

@@ -16,8 +16,8 @@ namespace {
 using Engine::TextAnchor;
 
 // The approximation: glyphs 0.6 of the size wide, spaces 0.3, lines 1.2 apart.
-Engine::TextLayoutResult Layout(const std::string& text, int size, Engine::Vector2 box, TextAnchor anchor = TextAnchor::UpperLeft,
-    Engine::VerticalWrap vertical = Engine::VerticalWrap::Truncate)
+Engine::TextLayoutResult Layout(const std::string& text, int size, Engine::Vector2 box,
+    TextAnchor anchor = TextAnchor::UpperLeft, Engine::VerticalWrap vertical = Engine::VerticalWrap::Truncate)
 {
     Engine::ApproximateTextMeasurer measurer;
     Engine::TextLayoutSettings settings;
@@ -80,7 +80,9 @@ TEST(TextLayout, AlignsAndTruncatesInsideTheBox)
 TEST(TextLayout, DecodesUtf8AndMarksBrokenBytes)
 {
     EXPECT_EQ(Engine::DecodeUtf8("\xE2\x99\xA0 \xC3\xA9"), std::u32string(U"\u2660 \u00E9"));
-    EXPECT_EQ(Engine::DecodeUtf8("a\xFF" "b\xE2\x99"), std::u32string(U"a\uFFFDb\uFFFD\uFFFD"));
+    EXPECT_EQ(Engine::DecodeUtf8("a\xFF"
+                                 "b\xE2\x99"),
+        std::u32string(U"a\uFFFDb\uFFFD\uFFFD"));
 }
 
 struct TextStage {

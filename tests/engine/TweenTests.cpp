@@ -147,10 +147,10 @@ TEST_F(TweenTest, KillStopsWithoutCompletionAndCompleteJumpsToTheEnd)
         SCOPED_TRACE(c.name);
         object.GetTransform().SetPosition({});
         int completions = 0;
-        Tween tween = Tweens::Move(object, { 4, 0, 0 }, 1.0f)
-                          .SetDelay(0.25f)
-                          .SetEase(Engine::Ease::Linear)
-                          .OnComplete([&] { ++completions; });
+        Tween tween
+            = Tweens::Move(object, { 4, 0, 0 }, 1.0f).SetDelay(0.25f).SetEase(Engine::Ease::Linear).OnComplete([&] {
+                  ++completions;
+              });
         host.driver.Step(c.framesBefore);
         if (c.complete)
             tween.Complete();
@@ -170,9 +170,9 @@ TEST_F(TweenTest, EndsSilentlyWhenItsTargetOrALinkedLifeIsDestroyed)
     Engine::GameObject& other = host.world.CreateObject("Other");
     int completions = 0;
     Tween ownTarget = Tweens::Move(object, { 4, 0, 0 }, 1.0f).OnComplete([&] { ++completions; });
-    Tween linked = Tweens::Move(other, { 4, 0, 0 }, 1.0f)
-                       .SetLink(watcher.GetLifetime().Token())
-                       .OnComplete([&] { ++completions; });
+    Tween linked = Tweens::Move(other, { 4, 0, 0 }, 1.0f).SetLink(watcher.GetLifetime().Token()).OnComplete([&] {
+        ++completions;
+    });
     host.driver.Step(2);
     object.Destroy();
     watcher.Destroy();
@@ -195,9 +195,8 @@ TEST_F(TweenTest, SequencePlaysItsMembersInOrderEvenInOneLargeStep)
         window.GetTransform().SetLocalScale({ 0, 0, 1 });
         std::vector<std::string> log;
         Engine::Sequence sequence = Tweens::NewSequence(window);
-        sequence.Append(Tweens::Scale(window, { 1.15f, 1.15f, 1.15f }, 0.25f).OnComplete([&] {
-            log.push_back("grown");
-        }));
+        sequence.Append(
+            Tweens::Scale(window, { 1.15f, 1.15f, 1.15f }, 0.25f).OnComplete([&] { log.push_back("grown"); }));
         sequence.AppendCallback([&] { log.push_back("between"); });
         sequence.Append(Tweens::Scale(window, { 1, 1, 0 }, 0.15f));
         sequence.OnComplete([&] { log.push_back("done"); });
@@ -310,10 +309,9 @@ TEST_F(TweenTest, FadeAndTintDriveTheirTargets)
     EXPECT_FLOAT_EQ(swatch.color.a, 0.5f);
     fadeIn.Kill();
     bool hidden = false;
-    Tweens::Fade(swatch, 0, 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .SetTimeBase(Engine::TimeBase::Real)
-        .OnComplete([&] { hidden = true; });
+    Tweens::Fade(swatch, 0, 0.5f).SetEase(Engine::Ease::Linear).SetTimeBase(Engine::TimeBase::Real).OnComplete([&] {
+        hidden = true;
+    });
     host.driver.Step(1);
     EXPECT_FLOAT_EQ(swatch.color.a, 0.25f);
     host.driver.Step(1);

@@ -21,9 +21,8 @@ struct WorldTest : ::testing::Test {
 
 TEST_F(WorldTest, LoadingASceneReplacesTheOldOneAndKeepsSurvivors)
 {
-    host.world.GetScenes().Register("Lobby", [this](Engine::World& world) {
-        world.CreateObject("LobbyPanel").AddComponent<Probe>(journal, "lobby");
-    });
+    host.world.GetScenes().Register("Lobby",
+        [this](Engine::World& world) { world.CreateObject("LobbyPanel").AddComponent<Probe>(journal, "lobby"); });
     host.world.GetScenes().Register("Level", [](Engine::World& world) { world.CreateObject("Table"); });
     auto& core = host.world.CreateObject("[MainCore]");
     core.SetSurvivesSceneLoads();
@@ -137,7 +136,8 @@ TEST_F(WorldTest, FocusNoticesComeOncePerChange)
     Push(Engine::InputEventType::FocusRegained);
     host.driver.Step();
     EXPECT_TRUE(host.world.HasFocus());
-    EXPECT_EQ(journal.Take(), (Lines { "listener:focus-lost", "listener:update", "listener:focus-regained", "listener:update" }));
+    EXPECT_EQ(journal.Take(),
+        (Lines { "listener:focus-lost", "listener:update", "listener:focus-regained", "listener:update" }));
 }
 
 TEST_F(WorldTest, QuitTellsComponentsAndStopsTheDriver)

@@ -125,8 +125,7 @@ struct Loaded {
 };
 
 // Runs `body` in a child process and returns what it wrote into its Loaded.
-template <class Body>
-std::optional<Loaded> InFreshProcess(Body body)
+template <class Body> std::optional<Loaded> InFreshProcess(Body body)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)

@@ -41,7 +41,10 @@ constexpr FaultCase Faults[] = {
     { "huge", Fault::Huge },
 };
 
-bool IsDamage(Fault fault) { return fault != Fault::Missing && fault != Fault::MissingMembers; }
+bool IsDamage(Fault fault)
+{
+    return fault != Fault::Missing && fault != Fault::MissingMembers;
+}
 
 // The sample without its first member.
 OrderedJson WithoutFirstMember(const SavedModel& model)
@@ -76,7 +79,8 @@ std::optional<std::string> BadText(const SavedModel& model, Fault fault)
 }
 
 struct SaveModelTable : ::testing::Test {
-    Engine::MemoryStore& store = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
+    Engine::MemoryStore& store
+        = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
     Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
 

@@ -40,7 +40,10 @@ struct Window {
     Engine::FrameDriver driver { world, clock };
 };
 
-int Red(std::uint32_t pixel) { return static_cast<int>((pixel >> 16) & 0xff); }
+int Red(std::uint32_t pixel)
+{
+    return static_cast<int>((pixel >> 16) & 0xff);
+}
 
 TEST(SdlBackend, TurnsSdlEventsIntoEnginePointersKeysAndFocus)
 {
@@ -115,7 +118,8 @@ TEST(SdlBackend, DrawsTheWorldAndBlursAnOffscreenSnapshot)
     auto snapshot = Engine::RenderTexture::Create(270, 480);
     auto blurred = Engine::RenderTexture::Create(270, 480);
     device.RenderCamera(window.world, 0xffffffffu, snapshot.GetId());
-    device.FilterTarget(snapshot.GetId(), blurred.GetId(), { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, -0.5f } } });
+    device.FilterTarget(
+        snapshot.GetId(), blurred.GetId(), { { { -0.5f, -0.5f }, { -0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, -0.5f } } });
 
     // Show both on an overlay canvas, side by side at the top, and read them back.
     auto& overlay = Engine::Widgets::CreateCanvas(window.world, "Overlay", 1, 0);
@@ -152,7 +156,6 @@ TEST(TtfTextMeasurer, MeasuresWithTheRealFontIncludingSuitSymbols)
     EXPECT_GT(measurer.Advance("DejaVuSans", 40, 0, U'\u2660'), 10);
     EXPECT_GT(measurer.Advance("DejaVuSans", 40, 0, U'W'), measurer.Advance("DejaVuSans", 40, 0, U'i'));
     EXPECT_NEAR(measurer.LineHeight("DejaVuSans", 40), 47, 2);
-
 }
 
 TEST(SdlAudio, PlaysClipsOnChannelsAndReportsMissingOnesOnce)

@@ -37,7 +37,8 @@ TEST(AudioDB, BadEntriesAreSkippedWithTheEntryNamed)
     };
     const Case cases[] = {
         { R"({"clip": "sounds/a.wav"})", "/soundClips/1: needs a key" },
-        { R"({"key": "k", "clip": "/etc/passwd.wav"})", "/soundClips/1: clip \"/etc/passwd.wav\" is no .wav or .ogg path" },
+        { R"({"key": "k", "clip": "/etc/passwd.wav"})",
+            "/soundClips/1: clip \"/etc/passwd.wav\" is no .wav or .ogg path" },
         { R"({"key": "k", "clip": "sounds/../../x.wav"})", "/soundClips/1: clip \"sounds/../../x.wav\"" },
         { R"({"key": "k", "clip": "sounds/a.mp3"})", "/soundClips/1: clip \"sounds/a.mp3\"" },
         { R"({"key": "k", "clip": 7})", "/soundClips/1/clip: expected a text" },
@@ -47,9 +48,11 @@ TEST(AudioDB, BadEntriesAreSkippedWithTheEntryNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         Engine::LogCapture log;
-        std::string text = std::string(R"({"soundClips": [{"key": "audio_first", "clip": "sounds/a.wav"}, )") + c.entry + "]}";
+        std::string text
+            = std::string(R"({"soundClips": [{"key": "audio_first", "clip": "sounds/a.wav"}, )") + c.entry + "]}";
         auto db = AudioDB::FromJson(Engine::Json::parse(text), "settings/AudioDB.json");
-        EXPECT_TRUE(log.Contains(std::string("settings/AudioDB.json: ") + c.warning)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(std::string("settings/AudioDB.json: ") + c.warning))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
         ASSERT_EQ(db.SoundClips().size(), 1u);
         EXPECT_EQ(*db.GetSound("audio_first"), "sounds/a.wav");
     }

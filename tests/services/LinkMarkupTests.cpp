@@ -99,7 +99,9 @@ TEST_F(Links, BrokenMarkupShowsAsWrittenWithoutLinks)
     host.driver.Step();
     EXPECT_EQ(text.GetText(), "Read [Terms and Privacy");
     EXPECT_TRUE(Tap(6).empty());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "LinkText on Consent: the link that starts at character 5 is never closed"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                  "LinkText on Consent: the link that starts at character 5 is never closed"),
+        1);
 }
 
 }

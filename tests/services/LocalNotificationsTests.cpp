@@ -27,8 +27,8 @@ int UtcHour(Engine::WallTime time)
 
 LocalNotificationsSettings Settings(const std::string& limits, const std::string& notifications)
 {
-    return LocalNotificationsSettings::FromJson(
-        Engine::Json::parse(R"({"channelID": "reminders", )" + limits + R"(, "notifications": [)" + notifications + "]}"),
+    return LocalNotificationsSettings::FromJson(Engine::Json::parse(R"({"channelID": "reminders", )" + limits
+                                                    + R"(, "notifications": [)" + notifications + "]}"),
         "settings/LocalNotificationsSettings.json");
 }
 
@@ -55,19 +55,18 @@ TEST(LocalNotificationsSchedule, DeliveriesOutsideTheAllowedHoursAreSkipped)
             { { "daily", Midnight + 34h }, { "daily", Midnight + 58h }, { "daily", Midnight + 82h } } },
         { "left at 22:30: none", Hours9To21, Daily, Midnight + 22h + 30min, {} },
         { "left at 20:59: still allowed", Hours9To21, Daily, Midnight + 20h + 59min,
-            { { "daily", Midnight + 44h + 59min }, { "daily", Midnight + 68h + 59min }, { "daily", Midnight + 92h + 59min } } },
+            { { "daily", Midnight + 44h + 59min }, { "daily", Midnight + 68h + 59min },
+                { "daily", Midnight + 92h + 59min } } },
         { "no limit: any hour", R"("timeLimitEnable": false, "timeLimitStart": 9, "timeLimitEnd": 21)", Daily,
             Midnight + 3h, { { "daily", Midnight + 27h }, { "daily", Midnight + 51h }, { "daily", Midnight + 75h } } },
-        { "alternating bodies share one count",
-            Hours9To21,
+        { "alternating bodies share one count", Hours9To21,
             R"({"titleID": "t", "descriptionID": "a", "RandomValue": 2, "Delay": 3600},
                {"titleID": "t", "descriptionID": "b", "RandomValue": 2, "Delay": 7200},
                {"titleID": "t", "descriptionID": "c", "Delay": 7200},
                {"titleID": "t", "descriptionID": "d", "RandomValue": 3, "Delay": 10800})",
             Midnight + 10h,
             { { "a1", Midnight + 11h }, { "b2", Midnight + 12h }, { "c", Midnight + 12h }, { "d1", Midnight + 13h } } },
-        { "a reminder never delivered does not advance the count",
-            Hours9To21,
+        { "a reminder never delivered does not advance the count", Hours9To21,
             R"({"titleID": "t", "descriptionID": "late", "RandomValue": 2, "Delay": 43200},
                {"titleID": "t", "descriptionID": "soon", "RandomValue": 2, "Delay": 3600})",
             Midnight + 10h, { { "soon1", Midnight + 11h } } },
@@ -199,12 +198,13 @@ TEST(LocalNotificationsContent, KeysTheTableLacksAreNamedByEntryAndLocale)
     std::vector<std::string> found;
     for (const auto& p : settings.FindProblems(strings))
         found.push_back(p.file + " " + p.key + " " + p.locale + ": " + p.reason);
-    EXPECT_EQ(found, (std::vector<std::string> {
-                         "settings/LocalNotificationsSettings.json notifications/0/descriptionID de: key body2 has no "
-                         "text in locale de",
-                         "settings/LocalNotificationsSettings.json notifications/1/titleID : key gone is not in the "
-                         "string table",
-                     }));
+    EXPECT_EQ(found,
+        (std::vector<std::string> {
+            "settings/LocalNotificationsSettings.json notifications/0/descriptionID de: key body2 has no "
+            "text in locale de",
+            "settings/LocalNotificationsSettings.json notifications/1/titleID : key gone is not in the "
+            "string table",
+        }));
 }
 
 TEST(LocalNotificationsContent, TheAuthoredRemindersHaveTextsInEveryLocale)

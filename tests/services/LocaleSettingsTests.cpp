@@ -34,7 +34,8 @@ TEST(LocaleSettings, MapsLanguagesToLocales)
     EXPECT_EQ(settings.DefaultLocale(), "en");
     EXPECT_EQ(settings.Locales(), (std::vector<std::string> { "en", "ru", "de" }));
 
-    EXPECT_TRUE(log.Contains("settings/LocaleSettings.json: /items/2: language Russian is mapped already; entry skipped"));
+    EXPECT_TRUE(
+        log.Contains("settings/LocaleSettings.json: /items/2: language Russian is mapped already; entry skipped"));
     EXPECT_TRUE(log.Contains("settings/LocaleSettings.json: /items/3: needs a language and a locale; entry skipped"));
     EXPECT_TRUE(log.Contains("settings/LocaleSettings.json: /items/4/locale: expected a text"));
     EXPECT_EQ(settings.GetLocale("Spanish"), std::nullopt);

@@ -1,8 +1,8 @@
 #include "services/MSettings.h"
 
+#include "engine/Audio.h"
 #include "services/AudioManager.h"
 #include "services/SettingsWindowData.h"
-#include "engine/Audio.h"
 #include "tests/services/helpers/FakeWindows.h"
 #include "tests/services/helpers/ServicesHost.h"
 
@@ -30,7 +30,8 @@ struct Settings : ::testing::Test {
 
 TEST_F(Settings, AFirstRunTakesTheBuildConfigurationsSwitches)
 {
-    Configure(R"({"musicEnabled": false, "soundEnabled": true, "vibrationEnabled": false, "notificationEnabled": true})");
+    Configure(
+        R"({"musicEnabled": false, "soundEnabled": true, "vibrationEnabled": false, "notificationEnabled": true})");
     MSettings& settings = MSettings::Instance();
     EXPECT_FALSE(settings.MusicEnabled());
     EXPECT_TRUE(settings.SoundEnabled());

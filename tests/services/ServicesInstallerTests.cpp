@@ -1,14 +1,14 @@
 #include "services/ServicesInstaller.h"
 
 #include "core/Game.h"
+#include "engine/Audio.h"
+#include "engine/Devices.h"
+#include "engine/Vibrator.h"
 #include "services/AudioManager.h"
 #include "services/LocalNotificationsManager.h"
 #include "services/MSettings.h"
 #include "services/StringsManager.h"
 #include "services/Vibration.h"
-#include "engine/Audio.h"
-#include "engine/Devices.h"
-#include "engine/Vibrator.h"
 #include "tests/services/helpers/ServicesHost.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ TEST(ServicesInstaller, TheCoresStartChoosesTheLanguageAndAppliesTheSwitches)
     Engine::LogCapture log;
     game.assets.Write("settings/GlobalSettings.json", R"({"config": {"soundEnabled": false, "musicEnabled": true}})");
     game.WriteTable(R"({"locales": ["en", "fr"]})");
-    game.assets.Write("settings/LocaleSettings.json", R"({"defaultLocale": "en", "items": [{"language": "French", "locale": "fr"}]})");
+    game.assets.Write("settings/LocaleSettings.json",
+        R"({"defaultLocale": "en", "items": [{"language": "French", "locale": "fr"}]})");
     game.assets.Write("settings/AudioDB.json", R"({"musicClips": [{"key": "music_main", "clip": "sounds/m.wav"}]})");
     game.assets.Write("settings/LocalNotificationsSettings.json", R"({"channelID": "reminders", "notifications": []})");
     game.ReloadAssets();

@@ -79,15 +79,19 @@ TEST(StringsDb, BadEntriesAreSkippedWithTheirFileAndEntryNamed)
     const Case cases[] = {
         { "malformed file", Index, R"({"str_a": "A", )", "strings/ru.json: not valid JSON", "", "" },
         { "not an object", Index, R"(["str_a"])", "strings/ru.json: expected an object", "", "" },
-        { "text of the wrong type", Index, R"({"str_a": 5, "str_b": "B"})", "strings/ru.json: /str_a: expected a text", "str_b", "B" },
+        { "text of the wrong type", Index, R"({"str_a": 5, "str_b": "B"})", "strings/ru.json: /str_a: expected a text",
+            "str_b", "B" },
         { "repeated key keeps the first", Index, R"({"str_a": "first", "str_a": "second"})",
             "strings/ru.json: /str_a: key repeated", "str_a", "first" },
-        { "lone brace", Index, R"({"str_a": "50% {off"})", "strings/ru.json: /str_a: not a valid format text", "str_a", "50% {off" },
+        { "lone brace", Index, R"({"str_a": "50% {off"})", "strings/ru.json: /str_a: not a valid format text", "str_a",
+            "50% {off" },
         { "missing locale file", Index, "", "settings/Strings.json: /locales/1: strings/ru.json not found", "", "" },
         { "locale code that is a path", R"({"locales": ["en", "../ru"]})", R"({"str_a": "A"})",
             "settings/Strings.json: /locales/1: \"../ru\" is no locale code", "", "" },
-        { "locale listed twice", R"({"locales": ["en", "en"]})", "", "settings/Strings.json: /locales/1: locale en is listed twice", "", "" },
-        { "locales not a list", R"({"locales": "en"})", "", "settings/Strings.json: /locales: expected an array of texts", "", "" },
+        { "locale listed twice", R"({"locales": ["en", "en"]})", "",
+            "settings/Strings.json: /locales/1: locale en is listed twice", "", "" },
+        { "locales not a list", R"({"locales": "en"})", "",
+            "settings/Strings.json: /locales: expected an array of texts", "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,17 +123,19 @@ TEST(StringsDb, FindMissingNamesFileKeyAndLocale)
         R"({"str_ok": "А {0}", "str_blank": "", "str_count": "{0} из {2}", "str_extra": "Д"})");
     const StringsDb& db = table.Load();
 
-    EXPECT_EQ(Describe(db.FindMissing()), (std::vector<std::string> {
-        "strings/ru.json str_blank ru: no text",
-        "strings/ru.json str_count ru: placeholders {0} {2} differ from {0} {1} in en",
-        "strings/ru.json str_gap ru: no text",
-        "strings/en.json str_extra en: no text",
-    }));
-    EXPECT_EQ(Describe(db.FindMissing({ "str_ok", "str_used_in_code", "str_gap" })), (std::vector<std::string> {
-        "strings/en.json str_used_in_code en: key not in the table",
-        "strings/ru.json str_used_in_code ru: key not in the table",
-        "strings/ru.json str_gap ru: no text",
-    }));
+    EXPECT_EQ(Describe(db.FindMissing()),
+        (std::vector<std::string> {
+            "strings/ru.json str_blank ru: no text",
+            "strings/ru.json str_count ru: placeholders {0} {2} differ from {0} {1} in en",
+            "strings/ru.json str_gap ru: no text",
+            "strings/en.json str_extra en: no text",
+        }));
+    EXPECT_EQ(Describe(db.FindMissing({ "str_ok", "str_used_in_code", "str_gap" })),
+        (std::vector<std::string> {
+            "strings/en.json str_used_in_code en: key not in the table",
+            "strings/ru.json str_used_in_code ru: key not in the table",
+            "strings/ru.json str_gap ru: no text",
+        }));
 }
 
 TEST(StringsDb, ReadPlaceholders)

@@ -74,7 +74,8 @@ TEST_F(Manager, LookupFormatsOnlyWhenAsked)
     EXPECT_EQ(StringsManager::Get("level", Args {}), "Level {0}") << "an empty list leaves the text as it is";
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
 
-    EXPECT_EQ(StringsManager::Get("pair", std::nullopt), "{0} and {1}") << "a text that cannot be formatted shows as written";
+    EXPECT_EQ(StringsManager::Get("pair", std::nullopt), "{0} and {1}")
+        << "a text that cannot be formatted shows as written";
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Text of key pair does not format with 1 argument"), 1);
 }
 

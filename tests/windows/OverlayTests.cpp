@@ -151,7 +151,8 @@ TEST(CommonInterfaceSettings, ReadsColoursAndMasksAndRefusesBadOnes)
 {
     Engine::LogCapture log;
     auto good = CommonInterfaceSettings::FromJson(
-        Engine::Json::parse(R"({"DefaultBlackoutColor": {"r": 1, "g": 0.5, "b": 0}, "LayerMask": [0, 5], "BlurFactor": 4})"),
+        Engine::Json::parse(
+            R"({"DefaultBlackoutColor": {"r": 1, "g": 0.5, "b": 0}, "LayerMask": [0, 5], "BlurFactor": 4})"),
         "good.json");
     EXPECT_EQ(good.DefaultBlackoutColor, (Engine::Color { 1, 0.5f, 0, 1 }));
     EXPECT_EQ(good.LayerMask, (1u << 0) | (1u << 5));
@@ -159,7 +160,8 @@ TEST(CommonInterfaceSettings, ReadsColoursAndMasksAndRefusesBadOnes)
     EXPECT_EQ(log.Lines().size(), 0u);
 
     auto bad = CommonInterfaceSettings::FromJson(
-        Engine::Json::parse(R"({"DefaultBlackoutColor": [1, 2], "LayerMask": [40], "BlurFactor": -1, "Blur": true})"), "bad.json");
+        Engine::Json::parse(R"({"DefaultBlackoutColor": [1, 2], "LayerMask": [40], "BlurFactor": -1, "Blur": true})"),
+        "bad.json");
     EXPECT_EQ(bad.DefaultBlackoutColor, CommonInterfaceSettings().DefaultBlackoutColor);
     EXPECT_EQ(bad.LayerMask, CommonInterfaceSettings().LayerMask);
     EXPECT_EQ(bad.BlurFactor, 0);

@@ -13,7 +13,8 @@ using Zembra::Main::Windows::WindowCatalogueCheck;
 TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
 {
     TestHelpers::MirroredAssets assets;
-    assets.Write("windows/ContainerWindowsLoader.json", R"({"windows": [{"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
+    assets.Write("windows/ContainerWindowsLoader.json",
+        R"({"windows": [{"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
         {"key": "Shop", "windowObject": "ShopWindow"}]})");
@@ -25,9 +26,12 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
     EXPECT_EQ(found,
         (std::vector<std::string> {
             "windows/ContainerWindowsLevel.json: /: the scene 'Level' has no window catalogue",
-            "windows/ContainerWindowsLoader.json: /windows: the code opens 'GDPRWindow' in the scene 'Loader', but its catalogue lacks it",
-            "windows/ContainerWindowsLobby.json: /windows/1/key: the key 'SettingsWindow' is used twice; only the first counts",
-            "windows/ContainerWindowsLobby.json: /windows/2/windowObject: no window template is registered as 'ShopWindow'",
+            "windows/ContainerWindowsLoader.json: /windows: the code opens 'GDPRWindow' in the scene 'Loader', but its "
+            "catalogue lacks it",
+            "windows/ContainerWindowsLobby.json: /windows/1/key: the key 'SettingsWindow' is used twice; only the "
+            "first counts",
+            "windows/ContainerWindowsLobby.json: /windows/2/windowObject: no window template is registered as "
+            "'ShopWindow'",
         }));
 }
 

@@ -23,7 +23,9 @@ using TestHelpers::WindowsHost;
 // callback of the windows it opened.
 class Recorder {
 public:
-    explicit Recorder(WindowsHost& host) : _host(host), _base(Frame())
+    explicit Recorder(WindowsHost& host)
+        : _host(host)
+        , _base(Frame())
     {
         WindowsManager& manager = *host.manager;
         _events += manager.OnChangeStateWindow.Add([this](const std::string& name, WindowState state) {
@@ -115,13 +117,16 @@ const SequenceCase Sequences[] = {
         { "0 started", "3 SHOW A", "3 SHOWN A", "4 submit A", "4 closed A", "4 CLOSED A", "5 started", "8 SHOW B",
             "8 SHOWN B", "8 submit B", "8 closed B", "8 CLOSED B", "9 all closed" } },
     { "opened from the submit callback, before the closing one animated out: made at once, shown once",
-        { { Action::Show, "A", 0, "", "B" }, { Action::Frames, "", 4 }, { Action::Submit, "A" }, { Action::Frames, "", 4 },
-            { Action::Submit, "B" }, { Action::Frames, "", 2 } },
+        { { Action::Show, "A", 0, "", "B" }, { Action::Frames, "", 4 }, { Action::Submit, "A" },
+            { Action::Frames, "", 4 }, { Action::Submit, "B" }, { Action::Frames, "", 2 } },
         { "0 started", "3 SHOW A", "3 SHOWN A", "4 submit A", "4 started", "4 closed A", "4 CLOSED A", "7 SHOW B",
             "7 SHOWN B", "8 submit B", "8 closed B", "8 CLOSED B", "9 all closed" } },
 };
 
-void PrintTo(const SequenceCase& sequence, std::ostream* out) { *out << sequence.name; }
+void PrintTo(const SequenceCase& sequence, std::ostream* out)
+{
+    *out << sequence.name;
+}
 
 class WindowsManagerSequences : public ::testing::TestWithParam<SequenceCase> { };
 
@@ -188,7 +193,10 @@ namespace {
 Engine::Vector2 CentreOf(const WindowsHost& host, const std::string& window, const char* button)
 {
     BaseWindow* found = host.Window(window);
-    return found->GetGameObject().FindChild(std::string("Panel/") + button)->GetComponent<Engine::RectTransform>()->GetScreenCenter();
+    return found->GetGameObject()
+        .FindChild(std::string("Panel/") + button)
+        ->GetComponent<Engine::RectTransform>()
+        ->GetScreenCenter();
 }
 
 TEST(WindowsManager, RefusesWindowsItCannotMakeWithAWarningAndNothingElse)
@@ -225,7 +233,8 @@ TEST(WindowsManager, ATemplateWithoutAWindowLeavesNothingBehind)
     host.host.driver.Step(4);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "made no window component"), 1);
     // The next request is made as if the broken one had never been asked for.
-    EXPECT_EQ(recorder.log, (std::vector<std::string> { "0 started", "0 all closed", "0 started", "3 SHOW A", "3 SHOWN A" }));
+    EXPECT_EQ(
+        recorder.log, (std::vector<std::string> { "0 started", "0 all closed", "0 started", "3 SHOW A", "3 SHOWN A" }));
     EXPECT_EQ(host.manager->NameShowedWindow(), "A");
 }
 
@@ -434,7 +443,8 @@ TEST(WindowsManager, ASceneChangeDropsWindowsSilentlyAndRefusesRequestsUntilTheN
     {
         Engine::LogCapture log;
         host.manager->ShowWindow("A", recorder.For("A"));
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "'A' was asked for while the scene is being replaced by 'Level'"), 1);
+        EXPECT_EQ(
+            log.Count(Engine::LogLevel::Warning, "'A' was asked for while the scene is being replaced by 'Level'"), 1);
     }
     ASSERT_TRUE(host.scene.WaitUntil([&] { return !scenes->IsLoading(); }, 10));
     EXPECT_TRUE(recorder.log.empty()) << recorder.log.front();
@@ -456,7 +466,8 @@ TEST(WindowsManager, ASceneChangeDropsWindowsSilentlyAndRefusesRequestsUntilTheN
     for (const std::string& line : recorder.log)
         events.push_back(line.substr(line.find(' ') + 1));
     EXPECT_EQ(events,
-        (std::vector<std::string> { "started", "SHOW A", "SHOWN A", "cancel A", "closed A", "CLOSED A", "all closed" }));
+        (std::vector<std::string> {
+            "started", "SHOW A", "SHOWN A", "cancel A", "closed A", "CLOSED A", "all closed" }));
 }
 
 TEST(WindowsManager, AClosedCallbackThatChangesTheSceneEndsTheWindowThere)
@@ -478,7 +489,8 @@ TEST(WindowsManager, AClosedCallbackThatChangesTheSceneEndsTheWindowThere)
     for (const std::string& line : recorder.log)
         events.push_back(line.substr(line.find(' ') + 1));
     // No restoring into the scene that is leaving, and no "all closed" there.
-    EXPECT_EQ(events, (std::vector<std::string> { "started", "SHOW A", "SHOWN A", "submit A", "closed A", "CLOSED A" }));
+    EXPECT_EQ(
+        events, (std::vector<std::string> { "started", "SHOW A", "SHOWN A", "submit A", "closed A", "CLOSED A" }));
     EXPECT_TRUE(host.manager->CanShowAnotherWindow());
 }
 

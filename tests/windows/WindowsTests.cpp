@@ -160,11 +160,15 @@ TEST(SettingsWindow, ShowsTheModelsSwitchesAndFlipsThem)
     ASSERT_TRUE(WaitShown(host, "SettingsWindow"));
     const char* soundSwitch = "SettingsWindow/Panel/Rows/SoundRow/Toggle/Switch";
     const char* vibrationSwitch = "SettingsWindow/Panel/Rows/VibrationRow/Toggle/Switch";
-    auto stateOf = [&](const char* path) { return host.scene.Find(path)->GetComponent<Engine::Animator>()->GetCurrentStateName(); };
+    auto stateOf = [&](const char* path) {
+        return host.scene.Find(path)->GetComponent<Engine::Animator>()->GetCurrentStateName();
+    };
     EXPECT_EQ(stateOf(soundSwitch), "BaseLayer.StateOff");
     EXPECT_EQ(stateOf(vibrationSwitch), vibration ? "BaseLayer.StateOn" : "BaseLayer.StateOff");
-    EXPECT_EQ(host.scene.Find("SettingsWindow/Panel/Rows/SoundRow")->GetTransform().GetLocalPosition(), (Engine::Vector3 { 0, -40, 0 }));
-    EXPECT_EQ(host.scene.Find("SettingsWindow/Panel/Rows/VibrationRow")->GetTransform().GetLocalPosition(), (Engine::Vector3 { 0, -175, 0 }));
+    EXPECT_EQ(host.scene.Find("SettingsWindow/Panel/Rows/SoundRow")->GetTransform().GetLocalPosition(),
+        (Engine::Vector3 { 0, -40, 0 }));
+    EXPECT_EQ(host.scene.Find("SettingsWindow/Panel/Rows/VibrationRow")->GetTransform().GetLocalPosition(),
+        (Engine::Vector3 { 0, -175, 0 }));
 
     ASSERT_TRUE(host.scene.Tap("SettingsWindow/Panel/Rows/SoundRow/Toggle"));
     EXPECT_TRUE(settings.SoundEnabled());

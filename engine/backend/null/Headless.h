@@ -14,7 +14,10 @@ namespace Engine {
 //     host.world.CreateObject("Probe").AddComponent<Probe>();
 //     host.driver.Step(2);
 struct Headless {
-    explicit Headless(float step = 1.0f / 60.0f) : driver(world, clock, step) { }
+    explicit Headless(float step = 1.0f / 60.0f)
+        : driver(world, clock, step)
+    {
+    }
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
 

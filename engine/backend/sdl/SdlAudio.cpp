@@ -11,7 +11,8 @@
 
 namespace Engine {
 
-SdlAudio::SdlAudio(int channels) : _channels(static_cast<std::size_t>(std::max(channels, 0)))
+SdlAudio::SdlAudio(int channels)
+    : _channels(static_cast<std::size_t>(std::max(channels, 0)))
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Str("audio: no sound device (", SDL_GetError(), "); the game runs silently"));
@@ -61,7 +62,10 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip)
 void SdlAudio::ApplyVolume(int channel)
 {
     if (_open)
-        Mix_Volume(channel, _muted ? 0 : static_cast<int>(std::lround(_channels[static_cast<std::size_t>(channel)].volume * MIX_MAX_VOLUME)));
+        Mix_Volume(channel,
+            _muted
+                ? 0
+                : static_cast<int>(std::lround(_channels[static_cast<std::size_t>(channel)].volume * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudio::Play(int channel, const std::string& clip, bool loop)
@@ -111,7 +115,10 @@ void SdlAudio::SetVolume(int channel, float volume)
     ApplyVolume(channel);
 }
 
-float SdlAudio::GetVolume(int channel) const { return Valid(channel) ? _channels[static_cast<std::size_t>(channel)].volume : 0.0f; }
+float SdlAudio::GetVolume(int channel) const
+{
+    return Valid(channel) ? _channels[static_cast<std::size_t>(channel)].volume : 0.0f;
+}
 
 bool SdlAudio::PlayMusic(const std::string& clip, bool loop)
 {
@@ -141,7 +148,10 @@ void SdlAudio::StopMusic()
         Mix_HaltMusic();
 }
 
-bool SdlAudio::IsMusicPlaying() const { return _open ? Mix_PlayingMusic() != 0 : _silentMusic; }
+bool SdlAudio::IsMusicPlaying() const
+{
+    return _open ? Mix_PlayingMusic() != 0 : _silentMusic;
+}
 
 void SdlAudio::SetMusicVolume(float volume)
 {

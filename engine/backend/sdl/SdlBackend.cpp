@@ -27,9 +27,15 @@ namespace Engine {
 
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(static_cast<int>(std::lround(channel * 255)), 0, 255)); }
+Uint8 ToByte(float channel)
+{
+    return static_cast<Uint8>(std::clamp(static_cast<int>(std::lround(channel * 255)), 0, 255));
+}
 
-SDL_Color ToSdl(Color color) { return { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) }; }
+SDL_Color ToSdl(Color color)
+{
+    return { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) };
+}
 
 // Loads a PNG as 32-bit ARGB, the software renderer's own format, so copies take its fast
 // blitters rather than converting every pixel on every frame.
@@ -45,7 +51,8 @@ SDL_Texture* LoadArgbTexture(SDL_Renderer* renderer, const std::string& path, bo
     opaque = true;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row
+            = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xffu) {
                 opaque = false;
@@ -84,7 +91,8 @@ struct ScaledKey {
     int x, y, w, h, width, height;
     friend bool operator<(const ScaledKey& a, const ScaledKey& b)
     {
-        return std::tie(a.texture, a.x, a.y, a.w, a.h, a.width, a.height) < std::tie(b.texture, b.x, b.y, b.w, b.h, b.width, b.height);
+        return std::tie(a.texture, a.x, a.y, a.w, a.h, a.width, a.height)
+            < std::tie(b.texture, b.x, b.y, b.w, b.h, b.width, b.height);
     }
 };
 struct ScaledTexture {
@@ -96,8 +104,7 @@ struct ScaledTexture {
 constexpr int ScaledCacheFrames = 120;
 
 // Destroys the textures of the cache entries `drop` picks and forgets the entries.
-template <class Cache, class Drop>
-void DropCached(Cache& cache, Drop drop)
+template <class Cache, class Drop> void DropCached(Cache& cache, Drop drop)
 {
     for (auto it = cache.begin(); it != cache.end();)
         if (drop(*it)) {
@@ -198,7 +205,8 @@ struct SdlBackend::Impl final : IRenderDevice {
         if (it == texts.end()) {
             TextTexture made;
             if (TTF_Font* ttf = fonts ? fonts->Get(font, pixelSize) : nullptr)
-                if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color { 255, 255, 255, 255 })) {
+                if (SDL_Surface* surface
+                    = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color { 255, 255, 255, 255 })) {
                     made.texture = SDL_CreateTextureFromSurface(renderer, surface);
                     made.width = surface->w;
                     made.height = surface->h;
@@ -236,7 +244,8 @@ struct SdlBackend::Impl final : IRenderDevice {
         entry.lastUsed = frame;
         if (entry.texture || entry.uses < 2)
             return entry.texture;
-        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_Texture* copy
+            = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!copy)
             return nullptr;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -261,8 +270,8 @@ struct SdlBackend::Impl final : IRenderDevice {
     SDL_Texture* TargetTexture(Target& target)
     {
         if (!target.display) {
-            target.display = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                target.width, target.height);
+            target.display = SDL_CreateTexture(
+                renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, target.width, target.height);
             if (!target.display)
                 return nullptr;
             SDL_SetTextureBlendMode(target.display, SDL_BLENDMODE_BLEND);
@@ -315,7 +324,8 @@ struct SdlBackend::Impl final : IRenderDevice {
                     SDL_SetTextureBlendMode(copy, mode);
                     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(copy, c.a);
-                    SDL_Rect at { static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), width, height };
+                    SDL_Rect at { static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                        width, height };
                     SDL_RenderCopy(renderer, copy, nullptr, &at);
                     return;
                 }
@@ -324,12 +334,14 @@ struct SdlBackend::Impl final : IRenderDevice {
         if (straight)
             SDL_RenderCopyF(renderer, texture, source, &target);
         else
-            SDL_RenderCopyExF(renderer, texture, source, &target, command.angle, pivot, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(
+                renderer, texture, source, &target, command.angle, pivot, static_cast<SDL_RendererFlip>(flip));
     }
 
     static SDL_FRect Box(const DrawCommand& command)
     {
-        return { command.center.x - command.size.x / 2, command.center.y - command.size.y / 2, command.size.x, command.size.y };
+        return { command.center.x - command.size.x / 2, command.center.y - command.size.y / 2, command.size.x,
+            command.size.y };
     }
 
     void DrawSprite(const DrawCommand& command)
@@ -340,14 +352,16 @@ struct SdlBackend::Impl final : IRenderDevice {
             return;
         }
         SDL_Rect source { 0, 0, loaded->width, loaded->height };
-        if (command.source.width > 0 && command.source.height > 0 && command.sprite->size.x > 0 && command.sprite->size.y > 0) {
+        if (command.source.width > 0 && command.source.height > 0 && command.sprite->size.x > 0
+            && command.sprite->size.y > 0) {
             float kx = static_cast<float>(loaded->width) / command.sprite->size.x;
             float ky = static_cast<float>(loaded->height) / command.sprite->size.y;
-            source = { static_cast<int>(std::lround(command.source.x * kx)), static_cast<int>(std::lround(command.source.y * ky)),
+            source = { static_cast<int>(std::lround(command.source.x * kx)),
+                static_cast<int>(std::lround(command.source.y * ky)),
                 std::max(1, static_cast<int>(std::lround(command.source.width * kx))),
                 std::max(1, static_cast<int>(std::lround(command.source.height * ky))) };
         }
-            // An opaque image drawn untinted needs no blending: a plain copy.
+        // An opaque image drawn untinted needs no blending: a plain copy.
         bool plain = loaded->opaque && command.color == Color::White();
         SDL_SetTextureBlendMode(loaded->texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         Copy(loaded->texture, &source, Box(command), command);
@@ -448,9 +462,11 @@ struct SdlBackend::Impl final : IRenderDevice {
         if (it == targets.end())
             return;
         Target& target = it->second;
-        SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target.width, target.height);
+        SDL_Texture* canvas = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target.width, target.height);
         if (!canvas) {
-            Log::Warning(Str("window: no off-screen texture of ", target.width, " x ", target.height, " (", SDL_GetError(), ")"));
+            Log::Warning(Str(
+                "window: no off-screen texture of ", target.width, " x ", target.height, " (", SDL_GetError(), ")"));
             return;
         }
         SDL_SetRenderTarget(renderer, canvas);
@@ -480,8 +496,8 @@ struct SdlBackend::Impl final : IRenderDevice {
         } else {
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x)
-                    t.pixels[static_cast<std::size_t>(y * t.width + x)]
-                        = s.pixels[static_cast<std::size_t>((y * s.height / t.height) * s.width + x * s.width / t.width)];
+                    t.pixels[static_cast<std::size_t>(y * t.width + x)] = s.pixels[static_cast<std::size_t>(
+                        (y * s.height / t.height) * s.width + x * s.width / t.width)];
         }
         t.dirty = true;
     }
@@ -532,7 +548,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
         return nullptr;
     }
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    impl->renderer
+        = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer) {
@@ -553,7 +570,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) { }
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl)
+    : _impl(std::move(impl))
+{
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -588,8 +608,8 @@ void SdlBackend::PollInput(std::vector<InputEvent>& events)
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                events.push_back(InputEvent::Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
-                                                                                       : InputEventType::PointerUp,
+                events.push_back(InputEvent::Pointer(
+                    event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
                     _impl->ToPixels(event.button.x, event.button.y)));
             break;
         case SDL_MOUSEMOTION:
@@ -643,14 +663,17 @@ std::string SdlBackend::GetRendererName() const
     return SDL_GetRendererInfo(_impl->renderer, &info) == 0 ? std::string(info.name) : std::string();
 }
 
-int SdlBackend::GetPresentedFrames() const { return _impl->presented; }
+int SdlBackend::GetPresentedFrames() const
+{
+    return _impl->presented;
+}
 
 bool SavePng(const FramePixels& pixels, const std::string& path)
 {
     if (pixels.width <= 0 || pixels.height <= 0)
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.argb.data()), pixels.width,
-        pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.argb.data()),
+        pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Warning(Str("screenshot: no surface for ", path, " (", SDL_GetError(), ")"));
         return false;

@@ -24,7 +24,10 @@ struct FramePixels {
     int height = 0;
     std::vector<std::uint32_t> argb;
 
-    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    std::uint32_t At(int x, int y) const
+    {
+        return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
 };
 
 // The desktop backend: one resizable window with an SDL renderer (hardware where present,

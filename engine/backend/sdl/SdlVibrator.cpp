@@ -6,7 +6,10 @@
 
 namespace Engine {
 
-SdlVibrator::SdlVibrator() { _ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+SdlVibrator::SdlVibrator()
+{
+    _ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 SdlVibrator::~SdlVibrator()
 {
@@ -41,12 +44,16 @@ SDL_GameController* SdlVibrator::Controller()
     return _controller;
 }
 
-bool SdlVibrator::HasVibrator() { return Controller() != nullptr; }
+bool SdlVibrator::HasVibrator()
+{
+    return Controller() != nullptr;
+}
 
 void SdlVibrator::Vibrate(std::int64_t milliseconds)
 {
     if (SDL_GameController* controller = Controller())
-        SDL_GameControllerRumble(controller, 0xffff, 0xffff, static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 0, 60000)));
+        SDL_GameControllerRumble(
+            controller, 0xffff, 0xffff, static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 0, 60000)));
 }
 
 void SdlVibrator::Cancel()

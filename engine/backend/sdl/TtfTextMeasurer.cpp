@@ -11,7 +11,8 @@ TtfFonts::TtfFonts()
 {
     _ready = TTF_Init() == 0;
     if (!_ready)
-        Log::Warning(Str("text: SDL_ttf could not start (", TTF_GetError(), "); texts are measured approximately and not drawn"));
+        Log::Warning(Str(
+            "text: SDL_ttf could not start (", TTF_GetError(), "); texts are measured approximately and not drawn"));
 }
 
 TtfFonts::~TtfFonts()
@@ -52,7 +53,9 @@ float TtfTextMeasurer::Advance(const std::string& fontName, int pixelSize, char3
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0)
         return 0;
-    int kerning = previous ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(codepoint)) : 0;
+    int kerning = previous
+        ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(codepoint))
+        : 0;
     return static_cast<float>(advance + kerning);
 }
 
@@ -67,6 +70,9 @@ ScopedTtfMeasurement::ScopedTtfMeasurement()
     TextMeasurement::Set(&_measurer);
 }
 
-ScopedTtfMeasurement::~ScopedTtfMeasurement() { TextMeasurement::Set(nullptr); }
+ScopedTtfMeasurement::~ScopedTtfMeasurement()
+{
+    TextMeasurement::Set(nullptr);
+}
 
 }

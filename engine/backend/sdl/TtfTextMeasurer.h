@@ -33,7 +33,10 @@ private:
 // a window (SDL_ttf needs no video), so headless tests can check that texts fit.
 class TtfTextMeasurer final : public ITextMeasurer {
 public:
-    explicit TtfTextMeasurer(TtfFonts& fonts) : _fonts(fonts) { }
+    explicit TtfTextMeasurer(TtfFonts& fonts)
+        : _fonts(fonts)
+    {
+    }
 
     float Advance(const std::string& font, int pixelSize, char32_t previous, char32_t codepoint) override;
     float LineHeight(const std::string& font, int pixelSize) override;

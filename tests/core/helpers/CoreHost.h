@@ -17,8 +17,8 @@ namespace TestHelpers {
 class CoreHost {
 public:
     explicit CoreHost(const std::string& config = "{}")
-        : store(static_cast<Engine::MemoryStore&>(
-              MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
+        : store(
+            static_cast<Engine::MemoryStore&>(MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
     {
         settings.Write("GlobalSettings", R"({"config": )" + config + "}");
         MyGame::Core::SaveDB::SetSaveEnabled(true);

@@ -19,7 +19,10 @@ namespace TestHelpers {
 // Forwards to an in-memory store and notes every flush in a journal.
 class JournalingStore final : public Engine::IKeyValueStore {
 public:
-    explicit JournalingStore(std::function<void()> onFlush) : _onFlush(std::move(onFlush)) { }
+    explicit JournalingStore(std::function<void()> onFlush)
+        : _onFlush(std::move(onFlush))
+    {
+    }
 
     bool Has(std::string_view key) const override { return _store.Has(key); }
     std::optional<std::string> Get(std::string_view key) const override { return _store.Get(key); }
@@ -51,7 +54,8 @@ public:
     {
         MyGame::Core::SaveDB::SetStore(std::make_unique<JournalingStore>([this] { journal.push_back("flush"); }));
         MyGame::Core::SaveDB::SetSaveEnabled(true);
-        MyGame::Core::InstallSceneLoading(host.world, [this](const std::string& key) { return texts ? texts(key) : key; });
+        MyGame::Core::InstallSceneLoading(
+            host.world, [this](const std::string& key) { return texts ? texts(key) : key; });
     }
     ~SceneHost()
     {

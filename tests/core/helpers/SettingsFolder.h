@@ -12,7 +12,8 @@ namespace TestHelpers {
 // be written, broken or left out; the old root comes back at the end.
 class SettingsFolder {
 public:
-    SettingsFolder() : _oldRoot(Engine::Resources::Root())
+    SettingsFolder()
+        : _oldRoot(Engine::Resources::Root())
     {
         std::filesystem::create_directories(_folder / "settings");
         Engine::Resources::SetRoot(_folder.Path().string());

@@ -41,9 +41,9 @@ inline const std::vector<GameWindow>& GameWindows()
         { "SystemWindow", "Loader",
             [] {
                 IWindowsManager::Instance()->ShowWindow(
-                    SystemWindow::Name, Options(SystemWindow::Data { "update_game", true, [] { } }));
+                    SystemWindow::Name, Options(SystemWindow::Data { "update_game", true, [] {} }));
             } },
-        { "RateUsWindow", "Level", [] { MyGame::Services::MRateUs::Instance().Handle([](bool) { }); } },
+        { "RateUsWindow", "Level", [] { MyGame::Services::MRateUs::Instance().Handle([](bool) {}); } },
         { "SettingsWindow", "Lobby", [] { MyGame::Services::MSettings::Instance().ShowWindow(); } },
     };
     return windows;
@@ -61,7 +61,9 @@ inline const std::vector<std::string>& Locales()
 class WindowStage {
 public:
     WindowStage(Engine::World& world, Engine::FrameDriver& driver, const GameWindow& window, const std::string& locale)
-        : _world(world), _driver(driver), _window(window)
+        : _world(world)
+        , _driver(driver)
+        , _window(window)
     {
         MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>());
         MyGame::Core::SaveDB::SetSaveEnabled(true);
@@ -69,7 +71,8 @@ public:
         MyGame::Services::StringsManager::Instance().ChangeLanguage(locale);
         for (const char* scene : { "Loader", "Lobby", "Level" })
             world.GetScenes().Register(scene, [](Engine::World& into) { MyGame::DevTools::DemoTable::Build(into); });
-        MyGame::Core::InstallSceneLoading(world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
+        MyGame::Core::InstallSceneLoading(
+            world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
         Zembra::Main::Windows::InstallWindows(world);
         world.LoadScene(window.scene);
         driver.Step();
@@ -94,7 +97,8 @@ public:
     }
     Zembra::Main::Windows::BaseWindow* Window() const
     {
-        auto* manager = dynamic_cast<Zembra::Main::Windows::WindowsManager*>(Zembra::Main::Windows::IWindowsManager::Instance());
+        auto* manager
+            = dynamic_cast<Zembra::Main::Windows::WindowsManager*>(Zembra::Main::Windows::IWindowsManager::Instance());
         if (!manager)
             return nullptr;
         for (const auto& entry : manager->GetWindows())

@@ -21,7 +21,11 @@ struct Journal {
 // action from Start, Update or Destroyed.
 class Probe : public Engine::Component {
 public:
-    Probe(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) { }
+    Probe(Journal& journal, std::string name)
+        : _journal(journal)
+        , _name(std::move(name))
+    {
+    }
 
     std::function<void(Probe&)> onStart;
     std::function<void(Probe&)> onUpdate;

@@ -24,7 +24,10 @@ using MyGame::Core::Field;
 // Two stand-in models with every kind of member a record can hold, so the table and the
 // kill test have several records of different shapes before the game's models exist.
 enum class Stage { Intro = 0, Middle = 1, Final = 2 };
-constexpr std::array<Stage, 3> AllValues(Stage) { return { Stage::Intro, Stage::Middle, Stage::Final }; }
+constexpr std::array<Stage, 3> AllValues(Stage)
+{
+    return { Stage::Intro, Stage::Middle, Stage::Final };
+}
 
 struct ProgressState {
     int Level = 0;
@@ -47,14 +50,20 @@ struct ItemRecord {
     std::string Name;
     int Count = 0;
 
-    static constexpr auto Fields() { return std::tuple { Field("Name", &ItemRecord::Name), Field("Count", &ItemRecord::Count) }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Name", &ItemRecord::Name), Field("Count", &ItemRecord::Count) };
+    }
 };
 
 struct LookRecord {
     std::string Back = "plain";
     double Tint = 1.0;
 
-    static constexpr auto Fields() { return std::tuple { Field("Back", &LookRecord::Back), Field("Tint", &LookRecord::Tint) }; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Back", &LookRecord::Back), Field("Tint", &LookRecord::Tint) };
+    }
 };
 
 struct InventoryState {
@@ -79,7 +88,8 @@ public:
         State().Level = static_cast<int>(generation % 100000);
         State().Coins = generation * 37;
         State().Rated = generation % 2 == 1;
-        State().Name = "gen " + std::to_string(generation) + std::string(static_cast<std::size_t>(generation % 300), '.');
+        State().Name
+            = "gen " + std::to_string(generation) + std::string(static_cast<std::size_t>(generation % 300), '.');
         State().Chapter = static_cast<Stage>(generation % 3);
         State().History.assign(static_cast<std::size_t>(generation % 97), static_cast<int>(generation));
     }
@@ -106,8 +116,7 @@ protected:
 };
 
 // A model the rows make and own directly, torn down as the registry would.
-template <class Model>
-class Owned final : public OpenModel {
+template <class Model> class Owned final : public OpenModel {
 public:
     Owned() { _model.Init(); }
     ~Owned() override
@@ -125,8 +134,7 @@ private:
     Model _model;
 };
 
-template <class Model>
-std::unique_ptr<OpenModel> Open()
+template <class Model> std::unique_ptr<OpenModel> Open()
 {
     return std::make_unique<Owned<Model>>();
 }
@@ -153,12 +161,14 @@ private:
     MyGame::Components::Time::TimeManager _timers;
 };
 
-std::unique_ptr<OpenModel> OpenTimers() { return std::make_unique<TimersRow>(); }
+std::unique_ptr<OpenModel> OpenTimers()
+{
+    return std::make_unique<TimersRow>();
+}
 
 // A process-wide model (settings, strings, consent, rating) made through its Instance, as
 // the game makes it, and torn down as a restart does.
-template <class Model>
-class ProcessWideRow final : public OpenModel {
+template <class Model> class ProcessWideRow final : public OpenModel {
 public:
     ProcessWideRow() { MyGame::Core::ProcessWide<Model>::Instance(); }
     ~ProcessWideRow() override
@@ -185,14 +195,14 @@ public:
                 break;
             }
         } else if constexpr (std::is_same_v<Model, MyGame::Services::MStrings>) {
-            static const char* const languages[] = { "Russian", "German", "Spanish", "French", "Portuguese", "English" };
+            static const char* const languages[]
+                = { "Russian", "German", "Spanish", "French", "Portuguese", "English" };
             model.ChangeLanguage({ languages[generation % 6] });
         }
     }
 };
 
-template <class Model>
-std::unique_ptr<OpenModel> OpenProcessWide()
+template <class Model> std::unique_ptr<OpenModel> OpenProcessWide()
 {
     return std::make_unique<ProcessWideRow<Model>>();
 }

@@ -21,8 +21,8 @@ namespace TestHelpers {
 class ServicesHost {
 public:
     ServicesHost()
-        : store(static_cast<Engine::MemoryStore&>(
-              MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
+        : store(
+            static_cast<Engine::MemoryStore&>(MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
     {
         MyGame::Core::SaveDB::SetSaveEnabled(true);
         assets.Write("settings/GlobalSettings.json",

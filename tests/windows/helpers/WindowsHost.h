@@ -34,12 +34,14 @@ namespace TestHelpers {
 // settings, and takes the test's window catalogues and settings on top.
 class MirroredAssets {
 public:
-    MirroredAssets() : _previousRoot(Engine::Resources::Root())
+    MirroredAssets()
+        : _previousRoot(Engine::Resources::Root())
     {
         static int counter = 0;
         namespace fs = std::filesystem;
         fs::path real = TURNUP_ASSETS_DIR;
-        _root = fs::temp_directory_path() / ("turnup-windows-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        _root = fs::temp_directory_path()
+            / ("turnup-windows-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(_root / "settings");
         fs::create_directories(_root / "windows");
         for (const auto& entry : fs::directory_iterator(real))
@@ -109,7 +111,8 @@ inline void BuildTestWindow(Engine::GameObject& root, Zembra::Main::Windows::Win
 class WindowsHost {
 public:
     explicit WindowsHost(const char* firstScene = "Lobby")
-        : store(static_cast<Engine::MemoryStore&>(MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
+        : store(
+            static_cast<Engine::MemoryStore&>(MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
     {
         using namespace Zembra::Main::Windows;
         MyGame::Core::SaveDB::SetSaveEnabled(true);
@@ -121,11 +124,12 @@ public:
             {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
         assets.Write("windows/ContainerWindowsLevel.json", R"({"windows": [{"key": "A", "windowObject": "Plain"},
             {"key": "RateUsWindow", "windowObject": "RateUsWindow"}]})");
-        assets.Write("windows/ContainerWindowsLoader.json", R"({"windows": [{"key": "GDPRWindow", "windowObject": "GDPRWindow"},
+        assets.Write(
+            "windows/ContainerWindowsLoader.json", R"({"windows": [{"key": "GDPRWindow", "windowObject": "GDPRWindow"},
             {"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
         Engine::World& world = host.world;
         for (const char* scene : { "Loader", "Lobby", "Level" })
-            world.GetScenes().Register(scene, [](Engine::World&) { });
+            world.GetScenes().Register(scene, [](Engine::World&) {});
         auto& templates = world.GetTemplates();
         WindowSettings plain;
         plain.windowAnimationType = WindowAnimationType::Empty;
@@ -144,7 +148,8 @@ public:
         templates.Register("NoWindow", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>(); });
 
         MyGame::Services::StringsManager::Instance().ChangeLanguage("en");
-        MyGame::Core::InstallSceneLoading(world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
+        MyGame::Core::InstallSceneLoading(
+            world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
         InstallWindows(world);
         world.LoadScene(firstScene);
         host.driver.Step();
