@@ -3,9 +3,9 @@
 // settings (goal: at most twice the bare time), and loading all 13 records at start
 // (goal: at most 1 ms).
 #include "bench/helpers/SqliteBaseline.h"
-#include "core/GameCore.h"
-#include "core/SaveComponent.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveComponent.h"
+#include "core/saves/SaveDB.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/engine/helpers/TempFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "cards/GameLevelMechanicSettings.h"
 #include "cards/IMechanics.h"
-#include "core/RandomSource.h"
+#include "core/random/RandomSource.h"
 
 #include <optional>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "cards/Card.h"
+#include "cards/values/Card.h"
 
 #include <string>
 #include <vector>

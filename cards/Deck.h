@@ -1,6 +1,6 @@
 #pragma once
-#include "cards/Card.h"
-#include "core/GameRandom.h"
+#include "cards/values/Card.h"
+#include "core/random/GameRandom.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "cards/GameLevelMoves.h"
 #include "cards/IGameLevelMoves.h"
-#include "levels/LevelData.h"
+#include "levels/records/LevelData.h"
 
 #include <memory>
 

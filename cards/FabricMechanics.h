@@ -2,7 +2,7 @@
 #include "cards/ChoiceType.h"
 #include "cards/GameLevelMechanicSettings.h"
 #include "cards/IMechanics.h"
-#include "core/GameRandom.h"
+#include "core/random/GameRandom.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "cards/Card.h"
-#include "core/MySettingsAsset.h"
+#include "cards/values/Card.h"
+#include "core/settings/MySettingsAsset.h"
 
 #include <vector>
 

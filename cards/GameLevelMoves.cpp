@@ -1,7 +1,7 @@
 #include "cards/GameLevelMoves.h"
 
 #include "cards/FabricMechanics.h"
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 
 #include <algorithm>
 

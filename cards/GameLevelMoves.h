@@ -3,7 +3,7 @@
 #include "cards/GameLevelMechanicSettings.h"
 #include "cards/GameLevelMovesSettings.h"
 #include "cards/IGameLevelMoves.h"
-#include "levels/LevelData.h"
+#include "levels/records/LevelData.h"
 
 #include <span>
 #include <vector>

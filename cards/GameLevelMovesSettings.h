@@ -1,8 +1,8 @@
 #pragma once
-#include "cards/Card.h"
-#include "core/MySettingsAsset.h"
-#include "levels/LevelType.h"
-#include "levels/Move.h"
+#include "cards/values/Card.h"
+#include "core/settings/MySettingsAsset.h"
+#include "levels/records/LevelType.h"
+#include "levels/records/Move.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
-#include "cards/Card.h"
 #include "cards/ChoiceType.h"
+#include "cards/values/Card.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "cards/Card.h"
 #include "cards/Deck.h"
-#include "levels/Move.h"
+#include "cards/values/Card.h"
+#include "levels/records/Move.h"
 
 namespace MyGame::Level::GameLevel::Mechanics {
 

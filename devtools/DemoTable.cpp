@@ -1,7 +1,7 @@
 #include "devtools/DemoTable.h"
 
-#include "cards/Card.h"
-#include "core/GameRandom.h"
+#include "cards/values/Card.h"
+#include "core/random/GameRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"

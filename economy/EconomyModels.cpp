@@ -1,6 +1,6 @@
 #include "economy/EconomyModels.h"
 
-#include "core/Game.h"
+#include "core/registry/Game.h"
 #include "economy/MEvent.h"
 
 namespace MyGame::Economy {

@@ -1,7 +1,7 @@
 #include "economy/MEvent.h"
 
-#include "core/GameCore.h"
 #include "core/network/Network.h"
+#include "core/registry/GameCore.h"
 #include "economy/EventSettings.h"
 
 namespace MyGame::Economy {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SaveComponent.h"
+#include "core/saves/SaveComponent.h"
 #include "economy/EventType.h"
 #include "economy/IEvent.h"
 #include "engine/Event.h"

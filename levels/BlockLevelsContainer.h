@@ -1,5 +1,5 @@
 #pragma once
-#include "levels/LevelData.h"
+#include "levels/records/LevelData.h"
 
 #include <optional>
 #include <string>

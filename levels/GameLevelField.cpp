@@ -1,7 +1,7 @@
 #include "levels/GameLevelField.h"
 
-#include "core/SaveArea.h"
-#include "core/ZembraUtilities.h"
+#include "core/utilities/SaveArea.h"
+#include "core/utilities/ZembraUtilities.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/World.h"

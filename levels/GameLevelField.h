@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameRandom.h"
+#include "core/random/GameRandom.h"
 #include "engine/Math.h"
 #include "levels/GameLevelFieldSettings.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/MySettingsAsset.h"
+#include "core/settings/MySettingsAsset.h"
 #include "engine/Math.h"
-#include "levels/Point.h"
 #include "levels/RotateFieldType.h"
-#include "levels/StackPoints.h"
+#include "levels/records/Point.h"
+#include "levels/records/StackPoints.h"
 
 #include <vector>
 

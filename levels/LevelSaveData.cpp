@@ -1,7 +1,7 @@
 #include "levels/LevelSaveData.h"
 
-#include "levels/LevelData.h"
 #include "levels/LevelSettings.h"
+#include "levels/records/LevelData.h"
 
 namespace MyGame::Level {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "cards/Card.h"
-#include "levels/LevelType.h"
-#include "levels/Point.h"
-#include "levels/StackPoints.h"
+#include "cards/values/Card.h"
+#include "levels/records/LevelType.h"
+#include "levels/records/Point.h"
+#include "levels/records/StackPoints.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "cards/ChoiceType.h"
-#include "core/GameRandom.h"
-#include "core/MySettingsAsset.h"
-#include "levels/LevelType.h"
+#include "core/random/GameRandom.h"
+#include "core/settings/MySettingsAsset.h"
+#include "levels/records/LevelType.h"
 
 namespace MyGame::Level {
 

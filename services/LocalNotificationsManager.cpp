@@ -1,6 +1,6 @@
 #include "services/LocalNotificationsManager.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/platform/LocalNotificationsService.h"

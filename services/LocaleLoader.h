@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MyBehaviour.h"
+#include "core/utilities/MyBehaviour.h"
 #include "engine/Event.h"
 
 #include <optional>

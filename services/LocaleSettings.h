@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MySettingsAsset.h"
+#include "core/settings/MySettingsAsset.h"
 #include "services/StringsDb.h"
 
 #include <optional>

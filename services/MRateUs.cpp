@@ -1,8 +1,8 @@
 #include "services/MRateUs.h"
 
-#include "core/GlobalSettings.h"
-#include "core/ProcessWide.h"
-#include "windows/IWindowsManager.h"
+#include "core/registry/ProcessWide.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/windows/IWindowsManager.h"
 
 namespace MyGame::Services {
 

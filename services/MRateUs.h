@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SaveComponent.h"
+#include "core/saves/SaveComponent.h"
 #include "services/IRateUs.h"
 
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "services/MSettings.h"
 
-#include "core/Config.h"
-#include "core/ProcessWide.h"
+#include "core/registry/ProcessWide.h"
+#include "core/settings/Config.h"
+#include "core/windows/IWindowsManager.h"
 #include "services/AudioManager.h"
 #include "services/SettingsWindowData.h"
-#include "windows/IWindowsManager.h"
 
 namespace MyGame::Services {
 

@@ -1,6 +1,6 @@
 #include "services/MStrings.h"
 
-#include "core/ProcessWide.h"
+#include "core/registry/ProcessWide.h"
 #include "engine/World.h"
 #include "services/LocaleSettings.h"
 #include "services/StringsDb.h"

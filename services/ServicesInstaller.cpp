@@ -1,6 +1,6 @@
 #include "services/ServicesInstaller.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/Devices.h"
 #include "engine/GameObject.h"
 #include "services/AudioManager.h"

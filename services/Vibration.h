@@ -1,5 +1,5 @@
 #pragma once
-#include "core/CoreHooks.h"
+#include "core/registry/CoreHooks.h"
 #include "engine/Vibrator.h"
 
 #include <cstdint>

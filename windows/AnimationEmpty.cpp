@@ -1,6 +1,6 @@
 #include "windows/AnimationEmpty.h"
 
-#include "core/CanvasIdentifier.h"
+#include "core/markers/CanvasIdentifier.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/MyBehaviour.h"
 #include "core/scenes/EscapeActionStack.h"
+#include "core/utilities/MyBehaviour.h"
+#include "core/windows/Options.h"
 #include "engine/Color.h"
 #include "engine/Event.h"
 #include "windows/IWindowAnimation.h"
-#include "windows/Options.h"
 #include "windows/WindowTypes.h"
 
 #include <any>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MyBehaviour.h"
+#include "core/utilities/MyBehaviour.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/PointerEvents.h"
 #include "windows/IBlackoutOverlap.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/Options.h"
 #include "engine/WeakRef.h"
-#include "windows/Options.h"
 
 #include <memory>
 #include <string>

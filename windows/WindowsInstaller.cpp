@@ -1,6 +1,6 @@
 #include "windows/WindowsInstaller.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "windows/GDPRWindow.h"

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/MyBehaviour.h"
+#include "core/utilities/MyBehaviour.h"
+#include "core/windows/IWindowsManager.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "windows/ContainerWindows.h"
 #include "windows/DataWindow.h"
-#include "windows/IWindowsManager.h"
 
 #include <cstdint>
 #include <functional>

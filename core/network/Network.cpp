@@ -1,7 +1,7 @@
 #include "core/network/Network.h"
 
-#include "core/Config.h"
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
+#include "core/settings/Config.h"
 #include "engine/Log.h"
 
 namespace MyGame::Core {

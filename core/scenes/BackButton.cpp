@@ -1,6 +1,6 @@
 #include "core/scenes/BackButton.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/Input.h"
 
 namespace MyGame::Core {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/CoreHooks.h"
+#include "core/registry/CoreHooks.h"
 #include "core/scenes/BackButtonCustom.h"
 #include "core/scenes/EscapeActionStack.h"
 #include "engine/Event.h"

@@ -1,7 +1,7 @@
 #include "core/scenes/SceneLoaderManager.h"
 
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "core/scenes/SceneLoaderObject.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

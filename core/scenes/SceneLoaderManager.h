@@ -1,6 +1,6 @@
 #pragma once
-#include "core/MyBehaviour.h"
 #include "core/scenes/ISceneLoaderManager.h"
+#include "core/utilities/MyBehaviour.h"
 #include "engine/Routine.h"
 #include "engine/WeakRef.h"
 

@@ -1,6 +1,6 @@
 #include "core/scenes/SceneLoaderObject.h"
 
-#include "core/AnimStopAction.h"
+#include "core/markers/AnimStopAction.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"

@@ -1,6 +1,6 @@
 #include "core/scenes/SceneLoaderPrefab.h"
 
-#include "core/AnimStopAction.h"
+#include "core/markers/AnimStopAction.h"
 #include "core/scenes/SceneLoaderManager.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "core/scenes/SceneLoading.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "core/scenes/BackButton.h"
 #include "core/scenes/SceneLoaderManager.h"
 #include "core/scenes/SceneLoaderPrefab.h"

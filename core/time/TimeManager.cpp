@@ -1,6 +1,6 @@
 #include "core/time/TimeManager.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 

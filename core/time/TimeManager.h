@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SaveComponent.h"
+#include "core/saves/SaveComponent.h"
 #include "core/time/ITimeManager.h"
 #include "core/time/Ticks.h"
 #include "core/time/TimeState.h"

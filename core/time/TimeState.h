@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SaveRecord.h"
+#include "core/saves/SaveRecord.h"
 
 #include <string>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "cards/Card.h"
+#include "cards/values/Card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/AnimStopAction.h"
+#include "core/markers/AnimStopAction.h"
 
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"

@@ -1,6 +1,6 @@
 #include "core/scenes/BackButton.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/anim/Animator.h"
 #include "tests/core/helpers/SceneHost.h"
 

@@ -1,5 +1,5 @@
-#include "core/CanvasIdentifier.h"
-#include "core/ZembraUtilities.h"
+#include "core/markers/CanvasIdentifier.h"
+#include "core/utilities/ZembraUtilities.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"

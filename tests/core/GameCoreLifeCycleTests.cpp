@@ -1,9 +1,9 @@
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 
-#include "core/Game.h"
-#include "core/ProcessWide.h"
-#include "core/SaveComponent.h"
 #include "core/network/Network.h"
+#include "core/registry/Game.h"
+#include "core/registry/ProcessWide.h"
+#include "core/saves/SaveComponent.h"
 #include "core/time/ITimeManager.h"
 #include "engine/Log.h"
 #include "tests/core/helpers/CoreHost.h"

@@ -1,6 +1,6 @@
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 
-#include "core/GameRandom.h"
+#include "core/random/GameRandom.h"
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
 #include "tests/core/helpers/SettingsFolder.h"

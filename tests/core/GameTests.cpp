@@ -1,4 +1,4 @@
-#include "core/Game.h"
+#include "core/registry/Game.h"
 
 #include "core/time/ITimeManager.h"
 #include "core/time/TimeManager.h"

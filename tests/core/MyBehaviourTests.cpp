@@ -1,6 +1,6 @@
-#include "core/MyBehaviour.h"
+#include "core/utilities/MyBehaviour.h"
 
-#include "core/AnimStopAction.h"
+#include "core/markers/AnimStopAction.h"
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/SaveComponent.h"
+#include "core/saves/SaveComponent.h"
 
-#include "core/GameCore.h"
+#include "core/registry/GameCore.h"
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"

@@ -1,4 +1,4 @@
-#include "core/SaveDB.h"
+#include "core/saves/SaveDB.h"
 
 #include "engine/Log.h"
 #include "engine/store/MemoryStore.h"

@@ -1,4 +1,4 @@
-#include "core/SaveRecord.h"
+#include "core/saves/SaveRecord.h"
 
 #include "engine/Log.h"
 

@@ -1,8 +1,8 @@
 #include "core/scenes/SceneLoaderManager.h"
 
-#include "core/Game.h"
-#include "core/GameCore.h"
-#include "core/SaveComponent.h"
+#include "core/registry/Game.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveComponent.h"
 #include "core/scenes/BackButton.h"
 #include "core/scenes/SceneLoaderObject.h"
 #include "core/scenes/SceneLoaderPrefab.h"

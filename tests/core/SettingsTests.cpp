@@ -1,6 +1,6 @@
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 
-#include "core/Config.h"
+#include "core/settings/Config.h"
 #include "engine/Log.h"
 #include "engine/platform/Platform.h"
 #include "tests/core/helpers/SettingsFolder.h"

@@ -1,7 +1,7 @@
 #include "core/time/TimeManager.h"
 
-#include "core/Game.h"
-#include "core/GameCore.h"
+#include "core/registry/Game.h"
+#include "core/registry/GameCore.h"
 #include "core/time/Ticks.h"
 #include "engine/Log.h"
 #include "tests/core/helpers/CoreHost.h"

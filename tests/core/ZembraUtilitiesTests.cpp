@@ -1,6 +1,6 @@
-#include "core/ZembraUtilities.h"
+#include "core/utilities/ZembraUtilities.h"
 
-#include "core/SaveArea.h"
+#include "core/utilities/SaveArea.h"
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/GameRandom.h"
+#include "core/random/GameRandom.h"
 #include "devtools/DemoTable.h"
 #include "engine/FrameDriver.h"
 #include "engine/GameObject.h"

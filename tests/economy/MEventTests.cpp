@@ -1,9 +1,9 @@
 #include "economy/MEvent.h"
 
-#include "core/Game.h"
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
 #include "core/network/Network.h"
+#include "core/registry/Game.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "economy/EconomyModels.h"
 #include "economy/EventSettings.h"
 #include "engine/Log.h"

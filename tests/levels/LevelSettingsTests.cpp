@@ -1,6 +1,6 @@
-#include "levels/LevelData.h"
 #include "levels/LevelSaveData.h"
 #include "levels/LevelSettings.h"
+#include "levels/records/LevelData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // flush in a loop, and is killed at a random moment. A fresh process loading every model
 // must then find exactly what one flush wrote: the last one reported, or the one the kill
 // cut short.
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"

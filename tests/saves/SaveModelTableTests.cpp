@@ -1,7 +1,7 @@
 // Every persisted model against every way its stored text can be wrong: that model alone
 // falls back, the others load their records untouched.
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"

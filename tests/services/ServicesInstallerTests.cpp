@@ -1,6 +1,6 @@
 #include "services/ServicesInstaller.h"
 
-#include "core/Game.h"
+#include "core/registry/Game.h"
 #include "engine/Audio.h"
 #include "engine/Devices.h"
 #include "engine/Vibrator.h"

@@ -1,4 +1,4 @@
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "cards/GameLevelMoves.h"
-#include "core/RandomSource.h"
-#include "levels/LevelData.h"
+#include "core/random/RandomSource.h"
 #include "levels/LevelSettings.h"
+#include "levels/records/LevelData.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "levels/Move.h"
+#include "levels/records/Move.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Game.h"
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/Game.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/core/helpers/SettingsFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Game.h"
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/Game.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "core/scenes/BackButton.h"
 #include "core/scenes/ISceneLoaderManager.h"
 #include "core/scenes/SceneLoading.h"

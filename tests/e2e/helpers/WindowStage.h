@@ -1,7 +1,7 @@
 #pragma once
-#include "core/GameCore.h"
-#include "core/GameRandom.h"
-#include "core/SaveDB.h"
+#include "core/random/GameRandom.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "core/scenes/ISceneLoaderManager.h"
 #include "core/scenes/SceneLoading.h"
 #include "devtools/DemoTable.h"

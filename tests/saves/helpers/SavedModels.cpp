@@ -1,7 +1,7 @@
 #include "tests/saves/helpers/SavedModels.h"
 
-#include "core/ProcessWide.h"
-#include "core/SaveComponent.h"
+#include "core/registry/ProcessWide.h"
+#include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MEvent.h"
 #include "services/MGDPR.h"

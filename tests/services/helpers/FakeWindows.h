@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/IWindowsManager.h"
+#include "core/windows/IWindowsManager.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/GameCore.h"
-#include "core/ProcessWide.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/registry/ProcessWide.h"
+#include "core/saves/SaveDB.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"
 #include "services/MGDPR.h"

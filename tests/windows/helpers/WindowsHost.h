@@ -1,6 +1,6 @@
 #pragma once
-#include "core/GameCore.h"
-#include "core/SaveDB.h"
+#include "core/registry/GameCore.h"
+#include "core/saves/SaveDB.h"
 #include "core/scenes/BackButton.h"
 #include "core/scenes/SceneLoading.h"
 #include "engine/GameObject.h"

@@ -1,0 +1,46 @@
+#include "levels/records/StackPoints.h"
+
+namespace MyGame::Level::GameLevel::Field {
+
+Engine::Json StackPoints::ToJson() const
+{
+    auto points = Engine::Json::array();
+    for (const auto& point : Points)
+        points.push_back(point.ToJson());
+    return Engine::Json { { "Points", std::move(points) } };
+}
+
+StackPoints StackPoints::FromJson(const Engine::JsonReader& json)
+{
+    json.CheckKnown({ "Points" });
+    StackPoints stack;
+    for (const auto& point : json.Array("Points"))
+        stack.Points.push_back(Point::FromJson(point));
+    return stack;
+}
+
+Engine::Json StackPoints::ListToJson(const std::vector<StackPoints>& stacks)
+{
+    auto list = Engine::Json::array();
+    for (const auto& stack : stacks)
+        list.push_back(stack.ToJson());
+    return list;
+}
+
+int StackPoints::CountPoints(const std::vector<StackPoints>& stacks)
+{
+    int count = 0;
+    for (const auto& stack : stacks)
+        count += static_cast<int>(stack.Points.size());
+    return count;
+}
+
+std::vector<StackPoints> StackPoints::ReadList(const Engine::JsonReader& json, std::string_view key)
+{
+    std::vector<StackPoints> stacks;
+    for (const auto& stack : json.Array(key))
+        stacks.push_back(FromJson(stack));
+    return stacks;
+}
+
+}
