@@ -1,7 +1,6 @@
 #include "Simulation.h"
 
-#include "cards/FabricGameLevelMoves.h"
-#include "levels/GameLevelField.h"
+#include "levelplay/LevelAttempt.h"
 
 #include <algorithm>
 
@@ -68,39 +67,31 @@ ChoiceType Simulation::Choose(const std::vector<ChoiceType>& offered, const Card
 AttemptResult Simulation::PlayAttempt(LevelData& level, int countLoseLevel)
 {
     using namespace MyGame::Level::GameLevel;
-    if (level.PlacesCardsPoint.empty()) {
-        Field::GameLevelFieldRandomGeneratedLevel field(
-            level.CountCards, Field::GameLevelFieldSettings::Instance(), _random);
-        level.CountCards = field.CountCards();
-        level.ActiveCardPoint = field.ActiveCardPoint();
-        level.PlacesCardsPoint = field.StacksCardsPoints();
-    }
+    LevelAttempt::SettleField(level, Field::GameLevelFieldSettings::Instance(), _random);
     int cards = Field::StackPoints::CountPoints(level.PlacesCardsPoint);
 
     Moves::MovesContext context;
     context.random = &_random;
-    auto moves = Moves::FabricGameLevelMoves::Get(level, countLoseLevel, context);
-    level.ActiveCard = moves->ActiveCard();
+    auto moves = LevelAttempt::SettleMoves(level, countLoseLevel, context);
 
     const auto& offered = OfferedChoices(level.LevelType);
-    AttemptResult result;
-    int attempts = _allowedMistakes;
+    LevelAttempt attempt(_settings, _allowedMistakes);
+    LevelAttemptOutcome outcome = attempt.EndTest(cards == 0);
     Card active = level.ActiveCard;
     std::vector<Card> seen { active };
-    for (int i = 0; i < cards && attempts > 0; ++i) {
+    for (int i = 0; i < cards && outcome == LevelAttemptOutcome::Playing; ++i) {
         ChoiceType choice = Choose(offered, active, seen);
         auto [card, isTrue] = moves->GetCardByChoicePlayer(active, choice);
-        ++result.predictions;
-        if (isTrue) {
-            ++result.predictionsTrue;
-            result.coins += _settings.GetCountCoinsByChoiceType(choice);
-        } else {
-            --attempts;
-        }
+        attempt.Record(choice, isTrue);
+        outcome = attempt.EndTest(i + 1 == cards);
         active = card;
         seen.push_back(card);
     }
-    result.won = attempts > 0;
+    AttemptResult result;
+    result.won = outcome == LevelAttemptOutcome::Won;
+    result.predictions = attempt.Predictions();
+    result.predictionsTrue = attempt.PredictionsTrue();
+    result.coins = attempt.CountCoins();
     return result;
 }
 
