@@ -9,9 +9,15 @@ class ITimeManager;
 }
 namespace MyGame::Economy {
 class IEvent;
+class IAdvertise;
+}
+namespace MyGame::Tutorial {
+class ITutorialController;
 }
 
 namespace MyGame::Core {
+
+class IUpdateGame;
 
 // The models the registry holds, one slot each.
 enum class GameModel { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
@@ -88,6 +94,9 @@ public:
 
     static Components::Time::ITimeManager* Time() { return Get<Components::Time::ITimeManager>(GameModel::Time); }
     static Economy::IEvent* Event() { return Get<Economy::IEvent>(GameModel::Event); }
+    static Economy::IAdvertise* Advertise() { return Get<Economy::IAdvertise>(GameModel::Advertise); }
+    static IUpdateGame* UpdateGame() { return Get<IUpdateGame>(GameModel::UpdateGame); }
+    static Tutorial::ITutorialController* Tutorial() { return Get<Tutorial::ITutorialController>(GameModel::Tutorial); }
 
     // The model in the slot as interface I, or nullptr when the slot is empty or its model
     // was installed under another interface.
