@@ -3,9 +3,9 @@
 #include "cards/FabricGameLevelMoves.h"
 #include "levels/LevelSettings.h"
 
-namespace MyGame::Level {
+namespace MyGame::LevelPlay {
 
-using namespace GameLevel;
+using namespace Level::GameLevel;
 
 LevelAttempt::LevelAttempt(const LevelSettings& settings, int attempts)
     : _settings(settings)

@@ -8,8 +8,13 @@
 #include <memory>
 
 namespace MyGame::Level {
-
 class LevelSettings;
+}
+
+namespace MyGame::LevelPlay {
+
+using Level::LevelSettings;
+namespace DB = Level::DB;
 
 // Where an attempt stands after its end test.
 enum class LevelAttemptOutcome { Playing, Won, Lost };
@@ -26,16 +31,16 @@ public:
     // The layout of the level: its own when it has one, else one generated for its card
     // count. A generated layout is written back into the level (points and card count),
     // so the stored level replays the same table.
-    static std::unique_ptr<GameLevel::Field::GameLevelField> SettleField(DB::LevelData& level,
-        const GameLevel::Field::GameLevelFieldSettings& settings = GameLevel::Field::GameLevelFieldSettings::Instance(),
+    static std::unique_ptr<Level::GameLevel::Field::GameLevelField> SettleField(DB::LevelData& level,
+        const Level::GameLevel::Field::GameLevelFieldSettings& settings = Level::GameLevel::Field::GameLevelFieldSettings::Instance(),
         Core::RandomSource& random = Core::GameRandom());
     // The attempt's move sequence; writes its concrete first card into the level.
-    static std::unique_ptr<GameLevel::Moves::IGameLevelMoves> SettleMoves(
-        DB::LevelData& level, int countLoseLevel, const GameLevel::Moves::MovesContext& context = {});
+    static std::unique_ptr<Level::GameLevel::Moves::IGameLevelMoves> SettleMoves(
+        DB::LevelData& level, int countLoseLevel, const Level::GameLevel::Moves::MovesContext& context = {});
 
     // Books the verdict of one prediction: its coins when right, one attempt when wrong.
     // Ignored once the attempts are spent.
-    void Record(GameLevel::ChoiceType choice, bool isTrue);
+    void Record(Level::GameLevel::ChoiceType choice, bool isTrue);
     // No attempts left loses, even on the last card; otherwise no card left wins.
     LevelAttemptOutcome EndTest(bool noCard) const;
 

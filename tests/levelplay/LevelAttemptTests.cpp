@@ -8,8 +8,8 @@
 
 namespace {
 
-using MyGame::Level::LevelAttempt;
-using MyGame::Level::LevelAttemptOutcome;
+using MyGame::LevelPlay::LevelAttempt;
+using MyGame::LevelPlay::LevelAttemptOutcome;
 using MyGame::Level::LevelSettings;
 using MyGame::Level::GameLevel::ChoiceType;
 

@@ -7,6 +7,8 @@
 namespace LevelSimulator {
 
 using namespace MyGame::Level;
+using MyGame::LevelPlay::LevelAttempt;
+using MyGame::LevelPlay::LevelAttemptOutcome;
 namespace Cards = MyGame::Level::Card;
 using Cards::Card;
 
