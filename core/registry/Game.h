@@ -7,8 +7,14 @@
 namespace MyGame::Components::Time {
 class ITimeManager;
 }
+namespace MyGame::Level {
+class ILevel;
+}
 namespace MyGame::Economy {
 class IEvent;
+class IItems;
+class IPlayer;
+class ICustomization;
 }
 
 namespace MyGame::Core {
@@ -87,6 +93,10 @@ public:
     static void Clear();
 
     static Components::Time::ITimeManager* Time() { return Get<Components::Time::ITimeManager>(GameModel::Time); }
+    static Economy::IItems* Items() { return Get<Economy::IItems>(GameModel::Items); }
+    static Economy::IPlayer* Player() { return Get<Economy::IPlayer>(GameModel::Player); }
+    static Level::ILevel* Level() { return Get<Level::ILevel>(GameModel::Level); }
+    static Economy::ICustomization* Customization() { return Get<Economy::ICustomization>(GameModel::Customization); }
     static Economy::IEvent* Event() { return Get<Economy::IEvent>(GameModel::Event); }
 
     // The model in the slot as interface I, or nullptr when the slot is empty or its model
