@@ -15,9 +15,15 @@ class IEvent;
 class IItems;
 class IPlayer;
 class ICustomization;
+class IAdvertise;
+}
+namespace MyGame::Tutorial {
+class ITutorialController;
 }
 
 namespace MyGame::Core {
+
+class IUpdateGame;
 
 // The models the registry holds, one slot each.
 enum class GameModel { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
@@ -98,6 +104,9 @@ public:
     static Level::ILevel* Level() { return Get<Level::ILevel>(GameModel::Level); }
     static Economy::ICustomization* Customization() { return Get<Economy::ICustomization>(GameModel::Customization); }
     static Economy::IEvent* Event() { return Get<Economy::IEvent>(GameModel::Event); }
+    static Economy::IAdvertise* Advertise() { return Get<Economy::IAdvertise>(GameModel::Advertise); }
+    static IUpdateGame* UpdateGame() { return Get<IUpdateGame>(GameModel::UpdateGame); }
+    static Tutorial::ITutorialController* Tutorial() { return Get<Tutorial::ITutorialController>(GameModel::Tutorial); }
 
     // The model in the slot as interface I, or nullptr when the slot is empty or its model
     // was installed under another interface.
