@@ -32,7 +32,8 @@ public:
     // count. A generated layout is written back into the level (points and card count),
     // so the stored level replays the same table.
     static std::unique_ptr<Level::GameLevel::Field::GameLevelField> SettleField(DB::LevelData& level,
-        const Level::GameLevel::Field::GameLevelFieldSettings& settings = Level::GameLevel::Field::GameLevelFieldSettings::Instance(),
+        const Level::GameLevel::Field::GameLevelFieldSettings& settings
+        = Level::GameLevel::Field::GameLevelFieldSettings::Instance(),
         Core::RandomSource& random = Core::GameRandom());
     // The attempt's move sequence; writes its concrete first card into the level.
     static std::unique_ptr<Level::GameLevel::Moves::IGameLevelMoves> SettleMoves(

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,6 +15,16 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor)
 {
     for (; object; object = object->GetParent())
         if (object == ancestor)
+            return true;
+    return false;
+}
+
+// A world object (a card) takes a tap where its collider lies and no widget is in front.
+bool WorldObjectTakes(const GameObject& object, Vector2 screen, World& world)
+{
+    Vector2 point = world.GetMainCamera().ScreenToWorld(screen);
+    for (const BoxCollider2D* collider : object.GetComponentsInChildren<BoxCollider2D>())
+        if (collider->OverlapPoint(point))
             return true;
     return false;
 }
@@ -64,6 +75,8 @@ bool SceneDriver::Reachable(std::string_view name, Vector2& point) const
     }
     point = *ScreenPointOf(name);
     GameObject* hit = EventSystem::Ensure(_host.world).RaycastObject(point);
+    if (!hit && WorldObjectTakes(*object, point, _host.world))
+        return true;
     if (!IsWithin(hit, object)) {
         Log::Warning(Str("SceneDriver: a tap on '", name, "' at (", point.x, ", ", point.y, ") lands on ",
             hit ? "'" + hit->GetName() + "'" : std::string("nothing")));
@@ -78,7 +91,8 @@ bool SceneDriver::IsTappable(std::string_view name) const
     if (!object)
         return false;
     Vector2 point = *ScreenPointOf(name);
-    return IsWithin(EventSystem::Ensure(_host.world).RaycastObject(point), object);
+    GameObject* hit = EventSystem::Ensure(_host.world).RaycastObject(point);
+    return IsWithin(hit, object) || (!hit && WorldObjectTakes(*object, point, _host.world));
 }
 
 bool SceneDriver::Tap(std::string_view name)

@@ -21,6 +21,7 @@ class GameObject;
 //
 // Names are object names or paths ("Panel/Button"); the first active match counts. A tap
 // or drag that cannot reach its object (missing, hidden, covered by something in front)
+// A world object (a card) is reachable through its BoxCollider2D where no widget lies.
 // says why in the log and returns false, so a test reads as the player sees the screen.
 class SceneDriver {
 public:

@@ -8,10 +8,10 @@
 
 namespace {
 
-using MyGame::LevelPlay::LevelAttempt;
-using MyGame::LevelPlay::LevelAttemptOutcome;
 using MyGame::Level::LevelSettings;
 using MyGame::Level::GameLevel::ChoiceType;
+using MyGame::LevelPlay::LevelAttempt;
+using MyGame::LevelPlay::LevelAttemptOutcome;
 
 struct Step {
     ChoiceType choice;
