@@ -7,7 +7,6 @@
 #include "core/scenes/SceneLoading.h"
 #include "core/scenes/StaticVariables.h"
 #include "core/utilities/MyBehaviour.h"
-#include "devtools/DemoTable.h"
 #include "economy/EconomyModels.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -18,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "levelplay/LevelBehaviour.h"
+#include "levelplay/LevelPlayInstaller.h"
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
@@ -147,15 +148,6 @@ void BuildLobby(Engine::World& world)
     icon.SetRaycastTarget(false);
 }
 
-void BuildLevel(Engine::World& world)
-{
-    DevTools::DemoTable::Build(world);
-    // The level's own escape action: back to the lobby; it leaves with the scene.
-    Engine::GameObject& flow = world.CreateObject("LevelBack");
-    if (Core::BackButton* back = Core::BackButton::Instance())
-        back->EscapeActions.Push(flow.GetLifetime().Token(), [] { LoadScene(StaticVariables::Lobby); });
-}
-
 }
 
 void InstallGame(Engine::World& world)
@@ -164,11 +156,11 @@ void InstallGame(Engine::World& world)
     Economy::InstallModels();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
+    LevelPlay::RegisterLevelTemplates(world.GetTemplates());
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
     scenes.Register(StaticVariables::Lobby, BuildLobby);
-    scenes.Register(StaticVariables::Level, BuildLevel);
-    DevTools::DemoTable::Register(world);
+    scenes.Register(StaticVariables::Level, LevelPlay::LevelBehaviour::BuildScene);
 }
 
 }

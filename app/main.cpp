@@ -1,7 +1,6 @@
 #include "app/GameScenes.h"
 #include "core/saves/SaveDB.h"
 #include "core/scenes/StaticVariables.h"
-#include "devtools/TurnTally.h"
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
@@ -98,7 +97,6 @@ int main(int argc, char** argv)
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
     MyGame::Core::SaveDB::SetStore(Engine::OpenDeviceSaveStore());
     MyGame::App::InstallGame(world);
-    MyGame::App::TurnTally::Create(world);
     world.LoadScene(MyGame::Core::StaticVariables::Loader);
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames from here on; main's objects stay alive for them.

@@ -2,7 +2,6 @@
 // framebuffer acceleration) next to a bare SDL loop that draws the same textures at the
 // same places: the difference is what the engine adds (scene walk, layout, sorting,
 // draw-list building, caches). The ratio benchmark runs both in turns and reports it.
-#include "devtools/DemoTable.h"
 #include "engine/FrameDriver.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
@@ -13,6 +12,8 @@
 #include "engine/render/PixelFilter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteCatalog.h"
+#include "levelplay/LevelBehaviour.h"
+#include "levelplay/LevelPlayInstaller.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,7 +33,7 @@ namespace {
 constexpr int Width = 1080;
 constexpr int Height = 1920;
 
-// The demo table in a world drawn by the SDL backend.
+// The level scene in a world drawn by the SDL backend.
 struct EngineTable {
     std::unique_ptr<Engine::SdlBackend> backend;
     Engine::FakeWallClock clock;
@@ -46,8 +47,9 @@ struct EngineTable {
         backend = Engine::SdlBackend::Create({ Width, Height, "bench", false });
         world = std::make_unique<Engine::World>(*backend, clock, platform.View());
         driver = std::make_unique<Engine::FrameDriver>(*world, clock);
-        MyGame::DevTools::DemoTable::Register(*world);
-        world->LoadScene(MyGame::DevTools::DemoTable::SceneName);
+        MyGame::LevelPlay::RegisterTemplates(world->GetTemplates());
+        world->GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);
+        world->LoadScene("Level");
         // Past the first frames, so textures and text lines are loaded.
         driver->Step(10);
     }
@@ -175,13 +177,13 @@ struct BareLoop {
     }
 };
 
-void BM_DemoTableFrame(benchmark::State& state)
+void BM_LevelSceneFrame(benchmark::State& state)
 {
     EngineTable table;
     for (auto _ : state)
         table.Frame();
 }
-BENCHMARK(BM_DemoTableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlLoopSameTextures(benchmark::State& state)
 {
@@ -195,7 +197,7 @@ BENCHMARK(BM_BareSdlLoopSameTextures)->Unit(benchmark::kMillisecond);
 
 // Both in turns, in one run, since the machine is noisy: the engine frame's time over the
 // bare loop's. The goal is at most 1.3.
-void BM_DemoTableOverBareLoopRatio(benchmark::State& state)
+void BM_LevelSceneOverBareLoopRatio(benchmark::State& state)
 {
     EngineTable table;
     BareLoop bare(*table.world);
@@ -214,7 +216,7 @@ void BM_DemoTableOverBareLoopRatio(benchmark::State& state)
     state.counters["engine_ms"] = engineSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["bare_ms"] = bareSeconds * 1000 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DemoTableOverBareLoopRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LevelSceneOverBareLoopRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The overlay's blur of a screen-sized snapshot with the default three passes (six
 // filterings), the hitch a window with blur adds when it opens.

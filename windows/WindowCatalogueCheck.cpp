@@ -8,11 +8,9 @@
 #include "engine/backend/null/Headless.h"
 #include "services/LocaleLoader.h"
 #include "services/StringsDb.h"
+#include "windows/BaseWindow.h"
 #include "windows/ContainerWindows.h"
 #include "windows/GDPRWindow.h"
-#include "windows/RateUsWindow.h"
-#include "windows/SettingsWindow.h"
-#include "windows/SystemWindow.h"
 #include "windows/WindowRequests.h"
 #include "windows/WindowsInstaller.h"
 
@@ -21,36 +19,54 @@
 
 namespace Zembra::Main::Windows {
 
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems()
+namespace {
+
+void Register(const WindowCatalogueCheck::TemplateSource& source, Engine::TemplateRegistry& templates)
+{
+    if (source)
+        source(templates);
+    else
+        RegisterWindowTemplates(templates);
+}
+
+}
+
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const TemplateSource& registerTemplates)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
-    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys()))
+    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, registerTemplates);
+    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(registerTemplates)))
         problems.push_back(
             { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
                 missing.reason + "; a window template shows it" });
     return problems;
 }
 
-std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys()
+std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(const TemplateSource& registerTemplates)
 {
     Engine::Headless host;
-    RegisterWindowTemplates(host.world.GetTemplates());
+    Register(registerTemplates, host.world.GetTemplates());
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
-    for (const char* name : { SystemWindow::Name, GDPRWindow::Name, RateUsWindow::Name, SettingsWindow::Name })
-        if (Engine::GameObject* window = host.world.Instantiate(name))
+    for (const std::string& name : host.world.GetTemplates().GetNames()) {
+        Engine::GameObject* object = host.world.Instantiate(name);
+        if (!object)
+            continue;
+        if (object->GetComponent<BaseWindow>())
             for (auto* loader :
-                window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
+                object->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
                 if (!loader->GetKey().empty())
                     keys.insert(loader->GetKey());
+        object->Destroy();
+    }
     return { keys.begin(), keys.end() };
 }
 
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes)
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(
+    const std::vector<std::string>& scenes, const TemplateSource& registerTemplates)
 {
     std::vector<Problem> problems;
     Engine::TemplateRegistry templates("template");
-    RegisterWindowTemplates(templates);
+    Register(registerTemplates, templates);
     for (const std::string& scene : scenes) {
         std::string file = ContainerWindows::FileOf(scene);
         if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {

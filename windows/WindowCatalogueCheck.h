@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/SceneRegistry.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,16 @@ public:
         std::string reason;
     };
 
+    // Fills a registry with the templates the game registers; the window system's own
+    // when the caller names none.
+    using TemplateSource = std::function<void(Engine::TemplateRegistry&)>;
+
     // The game's scenes.
-    static std::vector<Problem> FindProblems();
-    static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
-    // The text keys the game's window templates fill, read from templates built headless.
-    static std::vector<std::string> TemplateTextKeys();
+    static std::vector<Problem> FindProblems(const TemplateSource& registerTemplates = {});
+    static std::vector<Problem> FindProblems(
+        const std::vector<std::string>& scenes, const TemplateSource& registerTemplates = {});
+    // The text keys the windows among those templates fill, read from copies built headless.
+    static std::vector<std::string> TemplateTextKeys(const TemplateSource& registerTemplates = {});
 };
 
 }

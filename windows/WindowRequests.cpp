@@ -13,7 +13,9 @@ const std::vector<WindowRequest>& WindowRequests()
         { "SystemWindow", { Scenes::Loader } },
         // The lobby's settings button.
         { "SettingsWindow", { Scenes::Lobby } },
-        // The level flow after a won level.
+        // The level flow: the result of a level, and the rating prompt after a win.
+        { "WinWindow", { Scenes::Level } },
+        { "LoseWindow", { Scenes::Level } },
         { "RateUsWindow", { Scenes::Level } },
     };
     return requests;

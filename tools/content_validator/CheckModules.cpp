@@ -1,5 +1,7 @@
 #include "Fault.h"
 
+#include "levelplay/CardsSettings.h"
+#include "levelplay/LevelPlayInstaller.h"
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
@@ -53,8 +55,18 @@ std::vector<Fault> Strings()
 std::vector<Fault> Windows()
 {
     std::vector<Fault> faults;
-    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems())
+    for (auto& problem :
+        Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(MyGame::LevelPlay::RegisterTemplates))
         faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
+    return faults;
+}
+
+std::vector<Fault> Cards()
+{
+    LevelPlay::CardsSettings::DropInstance();
+    std::vector<Fault> faults;
+    for (const std::string& missing : LevelPlay::CardsSettings::Instance().FindMissingGraphics())
+        faults.push_back({ "settings/CardsSettings.json", "/", "no face graphics for " + missing });
     return faults;
 }
 
@@ -76,6 +88,7 @@ std::vector<CheckModule> CheckModules()
         { "strings", Strings },
         { "sounds", Sounds },
         { "windows", Windows },
+        { "cards", Cards },
     };
 }
 

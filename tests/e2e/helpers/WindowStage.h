@@ -4,11 +4,12 @@
 #include "core/saves/SaveDB.h"
 #include "core/scenes/ISceneLoaderManager.h"
 #include "core/scenes/SceneLoading.h"
-#include "devtools/DemoTable.h"
 #include "engine/FrameDriver.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/store/MemoryStore.h"
+#include "levelplay/LevelBehaviour.h"
+#include "levelplay/LevelPlayInstaller.h"
 #include "services/MGDPR.h"
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
@@ -70,10 +71,11 @@ public:
         MyGame::Core::GameRandom().Seed(11);
         MyGame::Services::StringsManager::Instance().ChangeLanguage(locale);
         for (const char* scene : { "Loader", "Lobby", "Level" })
-            world.GetScenes().Register(scene, [](Engine::World& into) { MyGame::DevTools::DemoTable::Build(into); });
+            world.GetScenes().Register(scene, MyGame::LevelPlay::LevelBehaviour::BuildScene);
         MyGame::Core::InstallSceneLoading(
             world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
         Zembra::Main::Windows::InstallWindows(world);
+        MyGame::LevelPlay::RegisterLevelTemplates(world.GetTemplates());
         world.LoadScene(window.scene);
         driver.Step();
         MyGame::Core::GameCore::Create();

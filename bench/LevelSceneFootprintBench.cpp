@@ -1,8 +1,7 @@
-// The demo table as the game window shows it (540 x 960, offscreen, software renderer,
+// The level scene as the game window shows it (540 x 960, offscreen, software renderer,
 // sound on the dummy driver): peak resident memory after 300 frames (goal <= 60 MB) and
 // the time from the start of this process to the first presented frame (goal <= 150 ms).
 // tools/scripts/present_metrics.py measures the same of the `turnup` program itself.
-#include "devtools/DemoTable.h"
 #include "engine/Devices.h"
 #include "engine/FrameDriver.h"
 #include "engine/WallClock.h"
@@ -10,6 +9,8 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/FakePlatform.h"
+#include "levelplay/LevelBehaviour.h"
+#include "levelplay/LevelPlayInstaller.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -41,7 +42,7 @@ double SecondsSinceProcessStart()
         - static_cast<double>(startTicks) / ticks;
 }
 
-void BM_DemoTableFootprint(benchmark::State& state)
+void BM_LevelSceneFootprint(benchmark::State& state)
 {
     for (auto _ : state) {
         Engine::SdlBackend::UseOffscreenDrivers();
@@ -52,8 +53,9 @@ void BM_DemoTableFootprint(benchmark::State& state)
         Engine::FakePlatform platform;
         Engine::World world(*backend, clock, platform.View());
         Engine::FrameDriver driver(world, clock);
-        MyGame::DevTools::DemoTable::Register(world);
-        world.LoadScene(MyGame::DevTools::DemoTable::SceneName);
+        MyGame::LevelPlay::RegisterTemplates(world.GetTemplates());
+        world.GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);
+        world.LoadScene("Level");
         driver.Step(1);
         state.counters["first_frame_ms"] = SecondsSinceProcessStart() * 1000;
         driver.Step(299);
@@ -63,6 +65,6 @@ void BM_DemoTableFootprint(benchmark::State& state)
         Engine::Devices::SetAudio(nullptr);
     }
 }
-BENCHMARK(BM_DemoTableFootprint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSceneFootprint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }
