@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "levelplay/LevelBehaviour.h"
 #include "levelplay/LevelPlayInstaller.h"
+#include "levels/LevelModels.h"
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
@@ -153,6 +154,7 @@ void BuildLobby(Engine::World& world)
 void InstallGame(Engine::World& world)
 {
     Services::InstallServices();
+    Level::InstallModels();
     Economy::InstallModels();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);

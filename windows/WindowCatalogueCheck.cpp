@@ -5,68 +5,49 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
-#include "engine/backend/null/Headless.h"
+#include "engine/World.h"
 #include "services/LocaleLoader.h"
 #include "services/StringsDb.h"
 #include "windows/BaseWindow.h"
 #include "windows/ContainerWindows.h"
 #include "windows/GDPRWindow.h"
 #include "windows/WindowRequests.h"
-#include "windows/WindowsInstaller.h"
 
 #include <filesystem>
 #include <set>
 
 namespace Zembra::Main::Windows {
 
-namespace {
-
-void Register(const WindowCatalogueCheck::TemplateSource& source, Engine::TemplateRegistry& templates)
-{
-    if (source)
-        source(templates);
-    else
-        RegisterWindowTemplates(templates);
-}
-
-}
-
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const TemplateSource& registerTemplates)
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(Engine::World& world)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, registerTemplates);
-    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(registerTemplates)))
+    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates());
+    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(world)))
         problems.push_back(
             { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
                 missing.reason + "; a window template shows it" });
     return problems;
 }
 
-std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(const TemplateSource& registerTemplates)
+std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
 {
-    Engine::Headless host;
-    Register(registerTemplates, host.world.GetTemplates());
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
-    for (const std::string& name : host.world.GetTemplates().GetNames()) {
-        Engine::GameObject* object = host.world.Instantiate(name);
-        if (!object)
-            continue;
-        if (object->GetComponent<BaseWindow>())
-            for (auto* loader :
-                object->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
-                if (!loader->GetKey().empty())
-                    keys.insert(loader->GetKey());
-        object->Destroy();
-    }
+    for (const std::string& name : world.GetTemplates().GetNames())
+        if (Engine::GameObject* object = world.Instantiate(name)) {
+            if (object->GetComponent<BaseWindow>())
+                for (auto* loader :
+                    object->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
+                    if (!loader->GetKey().empty())
+                        keys.insert(loader->GetKey());
+            world.Destroy(*object);
+        }
     return { keys.begin(), keys.end() };
 }
 
 std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(
-    const std::vector<std::string>& scenes, const TemplateSource& registerTemplates)
+    const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates)
 {
     std::vector<Problem> problems;
-    Engine::TemplateRegistry templates("template");
-    Register(registerTemplates, templates);
     for (const std::string& scene : scenes) {
         std::string file = ContainerWindows::FileOf(scene);
         if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {

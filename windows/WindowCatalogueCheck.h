@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/SceneRegistry.h"
 
-#include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class World;
+}
 
 namespace Zembra::Main::Windows {
 
@@ -20,16 +23,13 @@ public:
         std::string reason;
     };
 
-    // Fills a registry with the templates the game registers; the window system's own
-    // when the caller names none.
-    using TemplateSource = std::function<void(Engine::TemplateRegistry&)>;
-
-    // The game's scenes.
-    static std::vector<Problem> FindProblems(const TemplateSource& registerTemplates = {});
+    // The game's scenes, against the templates registered in `world` (a headless one the
+    // caller runs and fills with what the game registers; the windows are destroyed again).
+    static std::vector<Problem> FindProblems(Engine::World& world);
     static std::vector<Problem> FindProblems(
-        const std::vector<std::string>& scenes, const TemplateSource& registerTemplates = {});
-    // The text keys the windows among those templates fill, read from copies built headless.
-    static std::vector<std::string> TemplateTextKeys(const TemplateSource& registerTemplates = {});
+        const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates);
+    // The text keys the windows among the world's templates fill, read from copies of them.
+    static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };
 
 }

@@ -7,26 +7,32 @@
 
 namespace Engine {
 
-struct Headless;
+class FrameDriver;
 class GameObject;
+class IInputQueue;
+class World;
 
 // Drives a scene on the null backend the way a player would, by object name: tap, drag,
 // wait frames or seconds of the fake clock. Screen tests build on it:
 //
 //     Engine::Headless host;
-//     Engine::SceneDriver scene(host);
+//     Engine::SceneDriver scene(host.world, host.driver, host.backend);
 //     host.world.LoadScene("Lobby");
 //     scene.WaitFrames(2);
 //     EXPECT_TRUE(scene.Tap("PlayButton"));
 //
 // Names are object names or paths ("Panel/Button"); the first active match counts. A tap
 // or drag that cannot reach its object (missing, hidden, covered by something in front)
-// A world object (a card) is reachable through its BoxCollider2D where no widget lies.
 // says why in the log and returns false, so a test reads as the player sees the screen.
+// A world object (a card) is reachable through its BoxCollider2D where no widget lies.
 class SceneDriver {
 public:
-    explicit SceneDriver(Headless& host)
-        : _host(host)
+    // Steps `world` through `frames` and sends taps and keys through `input`, which must
+    // be the input of the world's backend.
+    SceneDriver(World& world, FrameDriver& frames, IInputQueue& input)
+        : _world(world)
+        , _frames(frames)
+        , _input(input)
     {
     }
 
@@ -54,7 +60,9 @@ public:
 private:
     bool Reachable(std::string_view name, Vector2& point) const;
 
-    Headless& _host;
+    World& _world;
+    FrameDriver& _frames;
+    IInputQueue& _input;
 };
 
 }

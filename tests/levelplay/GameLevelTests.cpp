@@ -67,7 +67,7 @@ struct Table {
     }
 
     Engine::Headless host;
-    Engine::SceneDriver scene { host };
+    Engine::SceneDriver scene { host.world, host.driver, host.backend };
     GameLevel* table = nullptr;
     bool dealt = false;
 };

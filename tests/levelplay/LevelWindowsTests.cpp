@@ -1,6 +1,9 @@
 #include "levelplay/LevelPlayInstaller.h"
 #include "windows/WindowCatalogueCheck.h"
 
+#include "engine/World.h"
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +14,14 @@ using Zembra::Main::Windows::WindowCatalogueCheck;
 
 TEST(LevelWindows, TheShippedCataloguesAndWindowTextsAreSound)
 {
-    auto problems = WindowCatalogueCheck::FindProblems(MyGame::LevelPlay::RegisterTemplates);
-    for (const auto& problem : problems)
+    Engine::Headless host;
+    MyGame::LevelPlay::RegisterTemplates(host.world.GetTemplates());
+    for (const auto& problem : WindowCatalogueCheck::FindProblems(host.world))
         ADD_FAILURE() << problem.file << ": " << problem.path << ": " << problem.reason;
     // The keys come from every registered window, the level's own included.
-    auto keys = WindowCatalogueCheck::TemplateTextKeys(MyGame::LevelPlay::RegisterTemplates);
-    for (const char* key : { "str_gdpr_window_header", "str_rate_us_window_button", "str_settings_window_vibration",
-             "str_win_window_header", "str_win_window_double", "str_lose_window_retry" })
+    auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
+    for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_description", "str_rate_us_window_button",
+             "str_settings_window_vibration", "str_win_window_header", "str_win_window_double", "str_lose_window_retry" })
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 

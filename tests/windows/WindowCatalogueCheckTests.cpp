@@ -1,6 +1,7 @@
 #include "windows/WindowCatalogueCheck.h"
 
 #include "tests/windows/helpers/WindowsHost.h"
+#include "windows/WindowsInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
         {"key": "Shop", "windowObject": "ShopWindow"}]})");
-    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" });
+    Engine::TemplateRegistry templates("template");
+    Zembra::Main::Windows::RegisterWindowTemplates(templates);
+    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, templates);
     std::vector<std::string> found;
     for (const auto& problem : problems)
         found.push_back(problem.file + ": " + problem.path + ": " + problem.reason);

@@ -1,5 +1,7 @@
 #include "Fault.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include "levelplay/CardsSettings.h"
 #include "levelplay/LevelPlayInstaller.h"
 #include "levels/LevelContentCheck.h"
@@ -54,9 +56,11 @@ std::vector<Fault> Strings()
 
 std::vector<Fault> Windows()
 {
+    // The window templates are built in a world of the validator's own, never shown.
+    Engine::Headless host;
+    MyGame::LevelPlay::RegisterTemplates(host.world.GetTemplates());
     std::vector<Fault> faults;
-    for (auto& problem :
-        Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(MyGame::LevelPlay::RegisterTemplates))
+    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world))
         faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
     return faults;
 }
