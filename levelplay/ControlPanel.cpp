@@ -39,15 +39,16 @@ void PlayClick()
         audio->PlaySound(ClickSound, false);
 }
 
-// A round button with an icon, on a backing of its own (the level settings hide both).
+// A round button with an icon, on a backing of its own (the level settings hide both), `x`
+// from the bar's left edge when positive, from its right edge when negative.
 Engine::Button& MakeRoundButton(GameObject& bar, const char* backName, const char* name, const char* icon, float x,
     GameObject*& back, GameObject*& button)
 {
     Engine::Image& backing = Engine::Widgets::CreateImage(bar, backName, "ui/panel_inset", { 128, 128 });
-    backing.GetRectTransform()->Place({ x < 0 ? 0.0f : 1.0f, 0.5f }, { x, 0 }, { 128, 128 });
+    backing.GetRectTransform()->Place({ x > 0 ? 0.0f : 1.0f, 0.5f }, { x, 0 }, { 128, 128 });
     backing.SetRaycastTarget(false);
     Engine::Image& image = Engine::Widgets::CreateImage(bar, name, "ui/button_round_orange_normal", { 112, 112 });
-    image.GetRectTransform()->Place({ x < 0 ? 0.0f : 1.0f, 0.5f }, { x, 0 }, { 112, 112 });
+    image.GetRectTransform()->Place({ x > 0 ? 0.0f : 1.0f, 0.5f }, { x, 0 }, { 112, 112 });
     auto& component = image.GetGameObject().AddComponent<Engine::Button>();
     component.SetTransition(Engine::Button::Transition::SpriteSwap);
     component.SetSprites(
@@ -103,11 +104,6 @@ ControlPanel& ControlPanel::Build(Engine::World& world)
     MakeRoundButton(bar.GetGameObject(), "RepeatBack", RepeatButtonName, "ui/icon_repeat", -84, panel._backRight,
         panel._buttonRight)
         .OnClick.Add(panel.GetLifetime().Token(), [&panel] { panel.ClickRepeatButton(); });
-    // The level's buttons sit at the bar's ends: left the exit, right the repeat.
-    panel._backLeft->GetComponent<Engine::RectTransform>()->Place({ 0, 0.5f }, { 84, 0 }, { 128, 128 });
-    panel._buttonLeft->GetComponent<Engine::RectTransform>()->Place({ 0, 0.5f }, { 84, 0 }, { 112, 112 });
-    panel._backRight->GetComponent<Engine::RectTransform>()->Place({ 1, 0.5f }, { -84, 0 }, { 128, 128 });
-    panel._buttonRight->GetComponent<Engine::RectTransform>()->Place({ 1, 0.5f }, { -84, 0 }, { 112, 112 });
 
     Engine::Text& title = Engine::Widgets::CreateText(bar.GetGameObject(), "LevelName", "", 46, { 560, 64 });
     title.SetFont(BoldFont);
@@ -115,7 +111,8 @@ ControlPanel& ControlPanel::Build(Engine::World& world)
     title.SetColor(Engine::Color::FromRgba8(0xf5, 0xf0, 0xe1));
     title.SetRaycastTarget(false);
     title.GetRectTransform()->SetAnchoredPosition({ 0, 28 });
-    panel._levelName = &title.GetGameObject().AddComponent<Services::LocaleLoader>();
+    panel._levelName = &title.GetGameObject().AddComponent<Services::LocaleLoader>(
+        "str_level_panel_top_play", std::vector<std::string> { "1" });
 
     GameObject& marks = Engine::Widgets::CreateElement(bar.GetGameObject(), "Attempts", { MarkSize * 5, MarkSize });
     marks.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({ 0, -36 });

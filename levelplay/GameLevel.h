@@ -60,6 +60,8 @@ public:
     bool IsStop() const { return _isStop; }
     void SetStop(bool stop) { _isStop = stop; }
     bool IsNoCards() const { return _stacksCardsBehaviour.empty(); }
+    // The deal has ended (whatever came after).
+    bool IsDealt() const { return _state != TableState::LaidOut && _state != TableState::Dealing; }
     // Idle with a card to choose: a prediction would be played.
     bool IsReadyForChoice() const;
     int OpenedCardCount() const { return _countOpenedCards; }

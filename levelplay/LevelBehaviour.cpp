@@ -268,7 +268,9 @@ void LevelBehaviour::OnAnimationControlPanelFinished(bool noCard)
 void LevelBehaviour::Leave(bool repeat)
 {
     GameLevel* table = GetTable();
-    if ((table && table->IsAnimation()) || (_isAnimation && table && table->IsNoCards()) || _isNonAction)
+    // Before and during the deal too: the level has not begun, so it cannot be left yet.
+    if ((table && (table->IsAnimation() || !table->IsDealt())) || (_isAnimation && table && table->IsNoCards())
+        || _isNonAction)
         return;
     _isNonAction = true;
     Level::ILevel* model = Core::Game::Level();

@@ -33,7 +33,7 @@ void BuildLoseWindow(Engine::GameObject& root)
     badge.GetRectTransform()->Place({ 0, 0.5f }, { 60, 6 }, { 70, 70 });
     badge.SetRaycastTarget(false);
 
-    auto exit = Windows::WindowParts::MakeButton(body, "ExitButton", "purple", { 400, 130 }, "str_button_menu");
+    auto exit = Windows::WindowParts::MakeButton(body, "MenuButton", "purple", { 400, 130 }, "str_button_menu");
     exit.button->GetGameObject().GetComponent<Engine::RectTransform>()->Place({ 0.5f, 0 }, { 0, 64 }, { 400, 130 });
     exit.button->GetGameObject().AddComponent<Windows::CancelWindowButton>();
 

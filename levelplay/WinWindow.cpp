@@ -129,14 +129,6 @@ void WinWindow::RegisterTemplate(Engine::TemplateRegistry& templates)
     templates.Register(Name, BuildWinWindow);
 }
 
-void WinWindow::Created()
-{
-    BaseWindow::Created();
-    if (_animatorCountCoins)
-        if (auto* relay = _animatorCountCoins->GetComponent<Core::AnimStopAction>())
-            _countEnd = relay->OnAnimComplete.Add([this] { OnAnimCompleteTextCounter(); });
-}
-
 void WinWindow::Initialize(const std::any& data)
 {
     BaseWindow::Initialize(data);
@@ -147,6 +139,9 @@ void WinWindow::Initialize(const std::any& data)
     }
     _info = *info;
     ShowAudioName = "audio_window_win";
+    if (_animatorCountCoins)
+        if (auto* relay = _animatorCountCoins->GetComponent<Core::AnimStopAction>())
+            _countEnd = relay->OnAnimComplete.Add([this] { OnAnimCompleteTextCounter(); });
     _buttons = {};
     if (_advertiseButton)
         _buttons.Add(_advertiseButton->OnClick.Add([this] { Play(); }));

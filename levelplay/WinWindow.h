@@ -46,9 +46,6 @@ public:
     // The double-reward button.
     void Play();
 
-protected:
-    void Created() override;
-
 private:
     struct DataForAnimation {
         int currentCount = 0;

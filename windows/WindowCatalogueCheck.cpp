@@ -21,7 +21,8 @@ namespace Zembra::Main::Windows {
 std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(Engine::World& world)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates());
+    std::vector<Problem> problems
+        = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates());
     for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(world)))
         problems.push_back(
             { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),

@@ -21,7 +21,8 @@ TEST(LevelWindows, TheShippedCataloguesAndWindowTextsAreSound)
     // The keys come from every registered window, the level's own included.
     auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_description", "str_rate_us_window_button",
-             "str_settings_window_vibration", "str_win_window_header", "str_win_window_double", "str_lose_window_retry" })
+             "str_settings_window_vibration", "str_win_window_header", "str_win_window_double",
+             "str_lose_window_retry" })
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 
