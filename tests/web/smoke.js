@@ -22,6 +22,8 @@ const { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder } = requir
 
 const SkipStatus = 77;
 const PageName = 'turnup.html';
+// The first catalogue level: higher or lower on five cards.
+const FirstLevelCards = 5;
 // The felt of the table in the first scene, as the browser draws it at the top and the
 // bottom of the canvas (the vignette darkens it towards the edges).
 const FeltSamples = [[0.5, 0.1], [0.5, 0.85]];
@@ -115,10 +117,6 @@ async function tapObject(page, name, options) {
     await page.tap(point.x, point.y, options);
 }
 
-function cardsLeftText(count) {
-    return `${count} ${count === 1 ? 'card' : 'cards'} left`;
-}
-
 function numberIn(text, what) {
     const match = /(\d+)/.exec(text || '');
     check(match, `${what} shows no number: ${JSON.stringify(text)}`);
@@ -137,13 +135,30 @@ async function loadGame(page, url) {
     return state;
 }
 
-// From the first scene to the table: the loader opens the lobby, whose play button opens
-// the table. The first tap is a finger's.
-async function openTable(page) {
+// From the first scene to the level: the loader opens the lobby, whose play button opens
+// the level scene. The first tap is a finger's. The prediction buttons play once the deal
+// has ended; the level's title tells which level it is.
+async function openLevel(page) {
     await tapObject(page, 'PlayButton', { touch: true });
-    await waitForTappable(page, 'TurnButton');
-    const tally = await waitForActive(page, 'TurnTally');
-    return numberIn(tally.text, 'the turn tally');
+    await waitForTappable(page, 'Big');
+    await page.waitFor(`Module.turnup.describe('Card00') && Module.turnup.describe('ActiveCard')`, 'the dealt cards', 10000);
+    return (await waitForActive(page, 'LevelName')).text;
+}
+
+// The next level after the win window's continue: the window goes, the scene loads anew.
+async function openLevelAgain(page) {
+    await page.waitFor(`(function () { var w = Module.turnup.describe('ContinueButton'); return !w || !w.active; })()`,
+        'the win window to go', 20000);
+    await waitForTappable(page, 'Big');
+    return (await waitForActive(page, 'LevelName')).text;
+}
+
+// Whether the card lies on the pile of the active card (each lands a little apart).
+async function waitForCardOnPile(page, card) {
+    const expression = `(function () { var c = Module.turnup.describe(${JSON.stringify(card)}),
+        a = Module.turnup.describe('ActiveCard');
+        return c && a && Math.abs(c.x - a.x) < 40 && Math.abs(c.y - a.y) < 40; })()`;
+    await page.waitFor(expression, `'${card}' to land on the active card`, 10000);
 }
 
 async function checkFirstScene(page, screenshotFile) {
@@ -165,21 +180,25 @@ async function checkFirstScene(page, screenshotFile) {
 }
 
 async function playAndSave(page, browser, url) {
-    const turnsBefore = await openTable(page);
-    check(turnsBefore === 0, `a fresh browser profile starts with ${turnsBefore} turns, not 0`);
+    const firstTitle = await openLevel(page);
+    check(firstTitle === 'Level 1', `a fresh browser profile starts on '${firstTitle}', not 'Level 1'`);
     const audio = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
     check(audio === 'running', `audio is '${audio}' after the first tap, not running`);
 
-    // Each tap turns one card: the count of cards left drops once the card has landed.
-    const cardsLeft = numberIn((await describe(page, 'CardsLeft')).text, 'the cards-left line');
-    check(cardsLeft >= 2, `the table has only ${cardsLeft} cards to turn`);
-    await tapObject(page, 'TurnButton', { touch: true });
-    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 1));
-    await tapObject(page, 'TurnButton');
-    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 2));
-    await waitForText(page, 'TurnTally', 'Turns in all: 2');
+    // A tap on a prediction turns the card to choose, which then flies onto the active card.
+    await tapObject(page, 'Big', { touch: true });
+    await waitForCardOnPile(page, 'Card00');
+    // Every prediction of the first level comes true: its other four cards, one after the
+    // other (a card is played within two seconds), then the win window counts the coins.
+    for (let card = 1; card < FirstLevelCards; ++card) {
+        const frames = await page.evaluate('Module.turnup.frames');
+        await page.waitFor(`Module.turnup.frames > ${frames} + 150`, 'the card to be played', 20000);
+        await tapObject(page, 'Big');
+    }
+    await tapObject(page, 'ContinueButton');
+    const nextTitle = await openLevelAgain(page);
 
-    // The turns are written but not yet flushed. Another tab in front hides the page: the
+    // The progress is written but not yet flushed. Another tab in front hides the page: the
     // game loses focus and saves at once, though the browser draws no more frames for it.
     await page.waitFor('!Module.turnupSaves.syncing', 'earlier copies of the saves to finish', 10000);
     const syncs = await page.evaluate('Module.turnupSaves.syncs');
@@ -194,12 +213,16 @@ async function playAndSave(page, browser, url) {
     await page.waitFor('document.visibilityState === "visible"', 'the page to be shown again', 5000);
 
     await loadGame(page, url);
-    const turnsAfter = await openTable(page);
-    check(turnsAfter === 2, `after the reload the table shows ${turnsAfter} turns, not the 2 saved`);
+    const titleAfter = await openLevel(page);
+    check(titleAfter === nextTitle, `after the reload the game opens '${titleAfter}', not '${nextTitle}' as before it`);
 
-    // Escape is the back key: the table goes back to the lobby, and back from the lobby
-    // quits the game; a page cannot close, so it stops and says so.
+    // Escape is the back key: it does nothing while a level is played; from the lobby it
+    // quits the game, and a page cannot close, so it stops and says so.
     await page.pressKey('Escape', 'Escape', 27);
+    const frames = await page.evaluate('Module.turnup.frames');
+    await page.waitFor(`Module.turnup.frames > ${frames} + 30`, 'half a second of frames', 10000);
+    await waitForTappable(page, 'Big');
+    await loadGame(page, url);
     await waitForTappable(page, 'PlayButton');
     await page.pressKey('Escape', 'Escape', 27);
     await page.waitFor(`!document.getElementById('message').classList.contains('hidden') &&
