@@ -18,10 +18,11 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
         {"key": "Shop", "windowObject": "ShopWindow"}]})");
-    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" });
+    Engine::ContentProblems problems;
+    WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, problems);
     std::vector<std::string> found;
-    for (const auto& problem : problems)
-        found.push_back(problem.file + ": " + problem.path + ": " + problem.reason);
+    for (const auto& problem : problems.All())
+        found.push_back(problem.ToString());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found,
         (std::vector<std::string> {
@@ -37,7 +38,9 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
 
 TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
 {
-    EXPECT_TRUE(WindowCatalogueCheck::FindProblems().empty());
+    Engine::ContentProblems problems;
+    WindowCatalogueCheck::FindProblems(problems);
+    EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
     auto keys = WindowCatalogueCheck::TemplateTextKeys();
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",
              "str_rate_us_window_header", "str_rate_us_window_button", "str_settings_window_vibration" })
