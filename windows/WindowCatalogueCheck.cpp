@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
-#include "engine/backend/null/Headless.h"
+#include "engine/World.h"
 #include "services/LocaleLoader.h"
 #include "services/StringsDb.h"
 #include "windows/ContainerWindows.h"
@@ -21,24 +21,26 @@
 
 namespace Zembra::Main::Windows {
 
-void WindowCatalogueCheck::FindProblems(Engine::ContentProblems& problems)
+void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
     FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, problems);
-    MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(), problems, "; a window template shows it");
+    MyGame::Services::StringsDb::Instance().FindMissing(
+        TemplateTextKeys(world), problems, "; a window template shows it");
 }
 
-std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys()
+std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
 {
-    Engine::Headless host;
-    RegisterWindowTemplates(host.world.GetTemplates());
+    RegisterWindowTemplates(world.GetTemplates());
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
     for (const char* name : { SystemWindow::Name, GDPRWindow::Name, RateUsWindow::Name, SettingsWindow::Name })
-        if (Engine::GameObject* window = host.world.Instantiate(name))
+        if (Engine::GameObject* window = world.Instantiate(name)) {
             for (auto* loader :
                 window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
                 if (!loader->GetKey().empty())
                     keys.insert(loader->GetKey());
+            world.Destroy(*window);
+        }
     return { keys.begin(), keys.end() };
 }
 

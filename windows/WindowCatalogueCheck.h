@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class World;
+}
+
 namespace Zembra::Main::Windows {
 
 // The content rules of the window catalogues, over the asset folder Engine::Resources
@@ -13,12 +17,14 @@ namespace Zembra::Main::Windows {
 // in every locale of the string table.
 class WindowCatalogueCheck {
 public:
-    // The game's scenes. Problems name the catalogue below the asset folder
-    // ("windows/ContainerWindowsLobby.json") and the place inside it ("/windows/2/windowObject").
-    static void FindProblems(Engine::ContentProblems& problems);
+    // The game's scenes, with the template texts read from window templates built in
+    // `world` (a headless one the caller runs; the windows are destroyed again). Problems
+    // name the catalogue below the asset folder ("windows/ContainerWindowsLobby.json") and
+    // the place inside it ("/windows/2/windowObject").
+    static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
     static void FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems);
-    // The text keys the game's window templates fill, read from templates built headless.
-    static std::vector<std::string> TemplateTextKeys();
+    // The text keys the game's window templates fill, read from templates built in `world`.
+    static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };
 
 }

@@ -1,5 +1,7 @@
 #include "CheckModule.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
@@ -29,6 +31,13 @@ void Sounds(Engine::ContentProblems& problems)
     Services::AudioDB::Read(problems).FindMissing(problems);
 }
 
+void Windows(Engine::ContentProblems& problems)
+{
+    // The window templates are built in a world of the validator's own, never shown.
+    Engine::Headless host;
+    Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world, problems);
+}
+
 }
 
 std::vector<CheckModule> CheckModules()
@@ -37,10 +46,7 @@ std::vector<CheckModule> CheckModules()
         { "levels", Level::LevelContentCheck::FindProblems },
         { "strings", Strings },
         { "sounds", Sounds },
-        { "windows",
-            [](Engine::ContentProblems& problems) {
-                Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(problems);
-            } },
+        { "windows", Windows },
     };
 }
 
