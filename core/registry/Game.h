@@ -7,8 +7,14 @@
 namespace MyGame::Components::Time {
 class ITimeManager;
 }
+namespace MyGame::Level {
+class ILevel;
+}
 namespace MyGame::Economy {
 class IEvent;
+class IItems;
+class IPlayer;
+class ICustomization;
 class IAdvertise;
 }
 namespace MyGame::Tutorial {
@@ -93,6 +99,10 @@ public:
     static void Clear();
 
     static Components::Time::ITimeManager* Time() { return Get<Components::Time::ITimeManager>(GameModel::Time); }
+    static Economy::IItems* Items() { return Get<Economy::IItems>(GameModel::Items); }
+    static Economy::IPlayer* Player() { return Get<Economy::IPlayer>(GameModel::Player); }
+    static Level::ILevel* Level() { return Get<Level::ILevel>(GameModel::Level); }
+    static Economy::ICustomization* Customization() { return Get<Economy::ICustomization>(GameModel::Customization); }
     static Economy::IEvent* Event() { return Get<Economy::IEvent>(GameModel::Event); }
     static Economy::IAdvertise* Advertise() { return Get<Economy::IAdvertise>(GameModel::Advertise); }
     static IUpdateGame* UpdateGame() { return Get<IUpdateGame>(GameModel::UpdateGame); }
