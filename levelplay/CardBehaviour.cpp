@@ -3,6 +3,7 @@
 #include "core/markers/AnimStopAction.h"
 #include "core/markers/Indicator.h"
 #include "core/random/GameRandom.h"
+#include "engine/ContentProblem.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -51,13 +52,14 @@ const std::vector<FacePiece>& FaceLayout()
 {
     static const std::vector<FacePiece> pieces = [] {
         std::vector<FacePiece> read;
-        auto json = Engine::Resources::LoadJson("art/manifest.json");
+        Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+        auto json = Engine::Resources::LoadJson("art/manifest.json", problems);
         if (!json || !json->contains("card") || !(*json)["card"].contains("layout")) {
             Engine::Log::Warning("art/manifest.json: /card/layout is missing; card faces show no symbols");
             return read;
         }
         for (const auto& [name, entry] : (*json)["card"]["layout"].items()) {
-            Engine::JsonReader reader(entry, "art/manifest.json", "/card/layout/" + name);
+            Engine::JsonReader reader(entry, "art/manifest.json", problems, "/card/layout/" + name);
             FacePiece piece;
             piece.name = name;
             if (entry.contains("center") && entry["center"].is_array() && entry["center"].size() == 2)

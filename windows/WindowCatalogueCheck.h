@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ContentProblem.h"
 #include "engine/SceneRegistry.h"
 
 #include <string>
@@ -17,17 +18,13 @@ namespace Zembra::Main::Windows {
 // in every locale of the string table.
 class WindowCatalogueCheck {
 public:
-    struct Problem {
-        std::string file; // below the asset folder: "windows/ContainerWindowsLobby.json"
-        std::string path; // inside it: "/windows/2/windowObject", or "/" for the whole file
-        std::string reason;
-    };
-
-    // The game's scenes, against the templates registered in `world` (a headless one the
-    // caller runs and fills with what the game registers; the windows are destroyed again).
-    static std::vector<Problem> FindProblems(Engine::World& world);
-    static std::vector<Problem> FindProblems(
-        const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates);
+    // The game's scenes against the templates registered in `world` (a headless one the
+    // caller runs and fills with what the game registers; the windows built to read their
+    // texts are destroyed again). Problems name the catalogue below the asset folder
+    // ("windows/ContainerWindowsLobby.json") and the place inside it ("/windows/2/windowObject").
+    static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
+    static void FindProblems(const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates,
+        Engine::ContentProblems& problems);
     // The text keys the windows among the world's templates fill, read from copies of them.
     static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };

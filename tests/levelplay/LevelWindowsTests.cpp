@@ -16,8 +16,9 @@ TEST(LevelWindows, TheShippedCataloguesAndWindowTextsAreSound)
 {
     Engine::Headless host;
     MyGame::LevelPlay::RegisterTemplates(host.world.GetTemplates());
-    for (const auto& problem : WindowCatalogueCheck::FindProblems(host.world))
-        ADD_FAILURE() << problem.file << ": " << problem.path << ": " << problem.reason;
+    Engine::ContentProblems problems;
+    WindowCatalogueCheck::FindProblems(host.world, problems);
+    EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
     // The keys come from every registered window, the level's own included.
     auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_description", "str_rate_us_window_button",

@@ -19,12 +19,13 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
         {"key": "Shop", "windowObject": "ShopWindow"}]})");
+    Engine::ContentProblems problems;
     Engine::TemplateRegistry templates("template");
     Zembra::Main::Windows::RegisterWindowTemplates(templates);
-    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, templates);
+    WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, templates, problems);
     std::vector<std::string> found;
-    for (const auto& problem : problems)
-        found.push_back(problem.file + ": " + problem.path + ": " + problem.reason);
+    for (const auto& problem : problems.All())
+        found.push_back(problem.ToString());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found,
         (std::vector<std::string> {
