@@ -64,11 +64,11 @@ BigOrLess& BigOrLess::Build(Engine::GameObject& parent)
     Engine::GameObject& root
         = MakeRoot(parent, "BigOrLessChoice", "BigOrLess", { ChipSize, 2 * (ChipSize + LabelHeight) });
     auto& widget = root.AddComponent<BigOrLess>();
-    MakeChip(root, "Big", "ui/choice_higher", "\u25b2", "str_level_panel_big", [&widget] { widget.ClickBig(); })
+    MakeChip(root, "Big", "ui/choice_higher", "", "str_level_panel_big", [&widget] { widget.ClickBig(); })
         .GetGameObject()
         .GetComponent<Engine::RectTransform>()
         ->SetAnchoredPosition({ 0, (ChipSize + LabelHeight) / 2 });
-    MakeChip(root, "Less", "ui/choice_lower", "\u25bc", "str_level_panel_less", [&widget] { widget.ClickLess(); })
+    MakeChip(root, "Less", "ui/choice_lower", "", "str_level_panel_less", [&widget] { widget.ClickLess(); })
         .GetGameObject()
         .GetComponent<Engine::RectTransform>()
         ->SetAnchoredPosition({ 0, -(ChipSize + LabelHeight) / 2 });

@@ -19,6 +19,8 @@
 #include "services/AudioManager.h"
 #include "services/LocaleLoader.h"
 
+#include <algorithm>
+
 namespace MyGame::LevelPlay {
 
 namespace {
@@ -205,19 +207,24 @@ void ControlPanel::InitUpPanel(
 {
     (void)isGenerateLevel;
     _attempts = attempts;
+    int shown = std::min(attempts, MaxAttemptMarks);
     for (std::size_t i = 0; i < _attemptSlots.size(); ++i) {
-        _attemptSlots[i]->SetActive(static_cast<int>(i) < attempts);
+        int index = static_cast<int>(i);
+        _attemptSlots[i]->SetActive(index < attempts);
         _attemptsImages[i]->SetActive(false);
+        // The marks in a row centred under the title.
+        float x = (static_cast<float>(index) - static_cast<float>(shown - 1) / 2) * (MarkSize + 10);
+        _attemptSlots[i]->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({ x, 0 });
     }
     if (attempts > MaxAttemptMarks)
         Engine::Log::Warning(Engine::Str("ControlPanel: ", attempts, " attempts, but the panel shows only ",
             MaxAttemptMarks, " marks; the rest are not shown"));
     Economy::IPlayer* player = Core::Game::Player();
     Level::ILevel* level = Core::Game::Level();
-    int shown = (player ? player->Level() : levelIndex) + 1;
+    int number = (player ? player->Level() : levelIndex) + 1;
     const Level::LevelSettings& settings = Level::LevelSettings::Instance();
-    bool exit = settings.IsLevelExitAllowed(shown);
-    bool repeat = settings.IsLevelRepeatAllowed(shown, level ? level->CountLoseLevel() : 0);
+    bool exit = settings.IsLevelExitAllowed(number);
+    bool repeat = settings.IsLevelRepeatAllowed(number, level ? level->CountLoseLevel() : 0);
     _backLeft->SetActive(exit);
     _buttonLeft->SetActive(exit);
     _backRight->SetActive(repeat);

@@ -37,6 +37,17 @@ using MyGame::Economy::AdvertisePlacement;
 using MyGame::Level::DB::LevelData;
 using MyGame::Level::GameLevel::Moves::MoveType;
 
+// A level of the type with a layout the table generates for `cards` cards, its cards
+// falling as they may.
+inline LevelData GeneratedLevel(MyGame::Level::LevelType type, int cards)
+{
+    LevelData level;
+    level.LevelType = type;
+    level.ResultType = MyGame::Level::LevelResultType::Random;
+    level.CountCards = cards;
+    return level;
+}
+
 // A level with one card per stack in the top row, scripted move by move.
 inline LevelData ScriptedLevel(MyGame::Level::LevelType type, std::vector<MoveType> moves)
 {
@@ -210,7 +221,8 @@ private:
 // models it calls. The level comes from FakeLevel::NextLevel.
 class LevelStage {
 public:
-    explicit LevelStage(LevelData level, int playerLevel = 0)
+    explicit LevelStage(LevelData level, int playerLevel = 0, Engine::Vector2 screen = { 1080, 1920 },
+        Engine::SafeAreaInsets insets = {}, const std::string& locale = "en")
     {
         using MyGame::Core::Game;
         using MyGame::Core::GameModel;
@@ -219,8 +231,9 @@ public:
         FakePlayer::StartLevel = playerLevel;
         MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>());
         MyGame::Core::GameRandom().Seed(3);
-        host.world.GetScreen().SetSize(1080, 1920);
-        MyGame::Services::StringsManager::Instance().ChangeLanguage("en");
+        host.world.GetScreen().SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        host.world.GetScreen().SetSafeAreaInsets(insets);
+        MyGame::Services::StringsManager::Instance().ChangeLanguage(locale);
         Game::Install<MyGame::Level::ILevel, FakeLevel>(GameModel::Level);
         Game::Install<MyGame::Economy::IPlayer, FakePlayer>(GameModel::Player);
         Game::Install<MyGame::Economy::IAdvertise, FakeAdvertise>(GameModel::Advertise);

@@ -10,6 +10,8 @@
 #include "engine/store/MemoryStore.h"
 #include "levelplay/LevelBehaviour.h"
 #include "levelplay/LevelPlayInstaller.h"
+#include "levelplay/LoseWindow.h"
+#include "levelplay/WinWindow.h"
 #include "services/MGDPR.h"
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
@@ -46,6 +48,22 @@ inline const std::vector<GameWindow>& GameWindows()
             } },
         { "RateUsWindow", "Level", [] { MyGame::Services::MRateUs::Instance().Handle([](bool) {}); } },
         { "SettingsWindow", "Lobby", [] { MyGame::Services::MSettings::Instance().ShowWindow(); } },
+        { "WinWindow", "Level",
+            [] {
+                MyGame::LevelPlay::WinWindow::Data data;
+                data.GetCountCoinsPlayer = [] { return 1250; };
+                data.GetCountCoinsForLevel = [] { return 85; };
+                data.GetCountCoinsForLevelAdvertise = [] { return 85; };
+                data.IsAdvertiseAvailable = [] { return true; };
+                data.OnAdvertise = [](std::function<void(bool)> done) { done(true); };
+                IWindowsManager::Instance()->ShowWindow(MyGame::LevelPlay::WinWindow::Name, Options(data));
+            } },
+        { "LoseWindow", "Level",
+            [] {
+                MyGame::LevelPlay::LoseWindow::Data data;
+                data.OnAdvertise = [](std::function<void(bool)> done) { done(false); };
+                IWindowsManager::Instance()->ShowWindow(MyGame::LevelPlay::LoseWindow::Name, Options(data));
+            } },
     };
     return windows;
 }
