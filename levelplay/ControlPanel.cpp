@@ -252,7 +252,7 @@ void ControlPanel::ClickRepeatButton()
 void ControlPanel::TryChangeAttempts(int attempts)
 {
     int index = _attempts - attempts - 1;
-    if (index < 0 || index >= static_cast<int>(_attemptsImages.size())) {
+    if (index < 0 || index >= _attempts || index >= static_cast<int>(_attemptsImages.size())) {
         Engine::Log::Warning(Engine::Str("ControlPanel: no attempt mark ", index, " for ", attempts,
             " attempts left of ", _attempts, "; the marks stay as they are"));
         return;

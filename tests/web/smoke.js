@@ -22,8 +22,8 @@ const { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder } = requir
 
 const SkipStatus = 77;
 const PageName = 'turnup.html';
-// The first catalogue level: higher or lower on five cards.
-const FirstLevelCards = 5;
+// The first catalogue level: higher or lower on five stacks of one card each (Card00 to Card40).
+const FirstLevelStacks = 5;
 // The felt of the table in the first scene, as the browser draws it at the top and the
 // bottom of the canvas (the vignette darkens it towards the edges).
 const FeltSamples = [[0.5, 0.1], [0.5, 0.85]];
@@ -140,8 +140,16 @@ async function loadGame(page, url) {
 // has ended; the level's title tells which level it is.
 async function openLevel(page) {
     await tapObject(page, 'PlayButton', { touch: true });
+    return waitForDeal(page);
+}
+
+// The deal flies the cards from one point to their places; the active card lands last and
+// flips, well within two seconds of the cards parting.
+async function waitForDeal(page) {
     await waitForTappable(page, 'Big');
-    await page.waitFor(`Module.turnup.describe('Card00') && Module.turnup.describe('ActiveCard')`, 'the dealt cards', 10000);
+    await page.waitFor(`(function () { var c = Module.turnup.describe('Card00'), a = Module.turnup.describe('ActiveCard');
+        return c && a && Math.abs(c.x - a.x) + Math.abs(c.y - a.y) > 200; })()`, 'the deal', 10000);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
     return (await waitForActive(page, 'LevelName')).text;
 }
 
@@ -149,8 +157,7 @@ async function openLevel(page) {
 async function openLevelAgain(page) {
     await page.waitFor(`(function () { var w = Module.turnup.describe('ContinueButton'); return !w || !w.active; })()`,
         'the win window to go', 20000);
-    await waitForTappable(page, 'Big');
-    return (await waitForActive(page, 'LevelName')).text;
+    return waitForDeal(page);
 }
 
 // Whether the card lies on the pile of the active card (each lands a little apart).
@@ -159,6 +166,9 @@ async function waitForCardOnPile(page, card) {
         a = Module.turnup.describe('ActiveCard');
         return c && a && Math.abs(c.x - a.x) < 40 && Math.abs(c.y - a.y) < 40; })()`;
     await page.waitFor(expression, `'${card}' to land on the active card`, 10000);
+    // Near is not yet down: a few more frames and the table is ready for the next card.
+    const frames = await page.evaluate('Module.turnup.frames');
+    await page.waitFor(`Module.turnup.frames > ${frames} + 20`, 'the card to settle', 5000);
 }
 
 async function checkFirstScene(page, screenshotFile) {
@@ -188,12 +198,11 @@ async function playAndSave(page, browser, url) {
     // A tap on a prediction turns the card to choose, which then flies onto the active card.
     await tapObject(page, 'Big', { touch: true });
     await waitForCardOnPile(page, 'Card00');
-    // Every prediction of the first level comes true: its other four cards, one after the
-    // other (a card is played within two seconds), then the win window counts the coins.
-    for (let card = 1; card < FirstLevelCards; ++card) {
-        const frames = await page.evaluate('Module.turnup.frames');
-        await page.waitFor(`Module.turnup.frames > ${frames} + 150`, 'the card to be played', 20000);
+    // Every prediction of the first level comes true: its other cards, one stack after the
+    // other, then the win window counts the coins.
+    for (let stack = 1; stack < FirstLevelStacks; ++stack) {
         await tapObject(page, 'Big');
+        await waitForCardOnPile(page, `Card${stack}0`);
     }
     await tapObject(page, 'ContinueButton');
     const nextTitle = await openLevelAgain(page);
