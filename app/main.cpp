@@ -96,6 +96,8 @@ int main(int argc, char** argv)
     Engine::Devices::SetAudio(&audio);
     Engine::Devices::SetVibrator(&vibrator);
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
+    // The game's one world is current for main's set-up as well as for its frames.
+    Engine::World::Scope current(world);
     MyGame::Core::SaveDB::SetStore(Engine::OpenDeviceSaveStore());
     MyGame::App::InstallGame(world);
     MyGame::App::TurnTally::Create(world);

@@ -2,6 +2,8 @@
 
 #include "tests/windows/helpers/WindowsHost.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,8 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
 
 TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     EXPECT_TRUE(WindowCatalogueCheck::FindProblems().empty());
     auto keys = WindowCatalogueCheck::TemplateTextKeys();
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",

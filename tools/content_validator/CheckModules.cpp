@@ -35,16 +35,13 @@ std::vector<Fault> FromStrings(const std::vector<Services::StringsDb::Problem>& 
 
 std::vector<Fault> Strings()
 {
-    Services::StringsDb::DropInstance();
     const auto& strings = Services::StringsDb::Instance();
     auto faults = FromStrings(strings.FindMissing());
     for (auto& fault : FromStrings(strings.FindMissing(Services::StringKeys::CodeKeys())))
         faults.push_back(std::move(fault));
-    Services::LocaleSettings::DropInstance();
     for (auto& fault : FromStrings(Services::LocaleSettings::Instance().FindProblems(strings)))
         faults.push_back(std::move(fault));
     // Keys named in content: the reminders' titles and bodies.
-    Services::LocalNotificationsSettings::DropInstance();
     for (auto& fault : FromStrings(Services::LocalNotificationsSettings::Instance().FindProblems(strings)))
         faults.push_back(std::move(fault));
     return faults;
@@ -60,7 +57,6 @@ std::vector<Fault> Windows()
 
 std::vector<Fault> Sounds()
 {
-    Services::AudioDB::DropInstance();
     std::vector<Fault> faults;
     for (const auto& problem : Services::AudioDB::Instance().FindMissing())
         faults.push_back({ problem.file, problem.entry, problem.reason });

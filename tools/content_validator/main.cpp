@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/backend/null/Headless.h"
 #include "levels/LevelContentCheck.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     int modules = 0;
     for (const auto& module : ContentValidator::CheckModules()) {
         ++modules;
+        // Each check reads the content afresh in a world of its own.
+        Engine::Headless check;
         std::vector<ContentValidator::Fault> found;
         Engine::LogCapture log;
         found = module.run();
