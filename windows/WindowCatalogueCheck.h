@@ -1,6 +1,12 @@
 #pragma once
+#include "engine/ContentProblem.h"
+
 #include <string>
 #include <vector>
+
+namespace Engine {
+class World;
+}
 
 namespace Zembra::Main::Windows {
 
@@ -11,17 +17,14 @@ namespace Zembra::Main::Windows {
 // in every locale of the string table.
 class WindowCatalogueCheck {
 public:
-    struct Problem {
-        std::string file; // below the asset folder: "windows/ContainerWindowsLobby.json"
-        std::string path; // inside it: "/windows/2/windowObject", or "/" for the whole file
-        std::string reason;
-    };
-
-    // The game's scenes.
-    static std::vector<Problem> FindProblems();
-    static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
-    // The text keys the game's window templates fill, read from templates built headless.
-    static std::vector<std::string> TemplateTextKeys();
+    // The game's scenes, with the template texts read from window templates built in
+    // `world` (a headless one the caller runs; the windows are destroyed again). Problems
+    // name the catalogue below the asset folder ("windows/ContainerWindowsLobby.json") and
+    // the place inside it ("/windows/2/windowObject").
+    static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
+    static void FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems);
+    // The text keys the game's window templates fill, read from templates built in `world`.
+    static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };
 
 }

@@ -20,7 +20,9 @@ namespace MyGame::Core {
 // Instance() is the current world's copy: loaded on first use and kept with the world. When
 // the resource root moves it is read again in place, so a reference taken earlier (the
 // audio manager keeps its table) stays valid and sees the new values. A missing or
-// malformed file leaves every field at its default, with the warnings naming file and field.
+// malformed file leaves every field at its default, with the warnings naming file and
+// field written to the warning log. Tools and tests read an asset with Read or FromJson
+// and get the problems back.
 template <class T> class MySettingsAsset {
 public:
     static const T& Instance()
@@ -29,18 +31,30 @@ public:
         if (slot.generation != Engine::Resources::Generation()) {
             // The generation first: a Load that asks for its own asset sees the one in the making.
             slot.generation = Engine::Resources::Generation();
-            slot.asset = LoadFromResources();
+            Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+            slot.asset = Read(logged);
         }
         return slot.asset;
     }
 
     // Builds the asset from a JSON value without touching the cache (tools and tests).
-    static T FromJson(const Engine::Json& json, const std::string& file)
+    static T FromJson(const Engine::Json& json, const std::string& file, Engine::ContentProblems& problems)
     {
         T asset;
-        Engine::JsonReader reader(json, file);
+        Engine::JsonReader reader(json, file, problems);
         asset.Load(reader);
         return asset;
+    }
+
+    // Reads the asset's file afresh, without touching the cache; a file that cannot be
+    // read gives the defaults.
+    static T Read(Engine::ContentProblems& problems)
+    {
+        std::string file = Engine::Resources::SettingsFile(T::ResourceName);
+        auto json = Engine::Resources::LoadJson(file, problems);
+        if (!json)
+            return T();
+        return FromJson(*json, file, problems);
     }
 
     // The id-and-template pair of assets that list object templates by id.
@@ -55,14 +69,6 @@ private:
         T asset;
         int generation = -1;
     };
-    static T LoadFromResources()
-    {
-        std::string file = Engine::Resources::SettingsFile(T::ResourceName);
-        auto json = Engine::Resources::LoadJson(file);
-        if (!json)
-            return T();
-        return FromJson(*json, file);
-    }
 };
 
 }

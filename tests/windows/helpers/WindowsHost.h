@@ -175,7 +175,7 @@ public:
     Engine::Headless host;
     MirroredAssets assets;
     Engine::MemoryStore& store;
-    Engine::SceneDriver scene { host };
+    Engine::SceneDriver scene { host.world, host.driver, host.backend };
     Zembra::Main::Windows::WindowsManager* manager = nullptr;
 };
 
