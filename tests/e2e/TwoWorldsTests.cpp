@@ -2,6 +2,7 @@
 #include "core/saves/SaveDB.h"
 #include "core/settings/Config.h"
 #include "core/windows/IWindowsManager.h"
+#include "engine/ContentProblem.h"
 #include "engine/anim/Tween.h"
 #include "engine/backend/null/Headless.h"
 #include "services/AudioManager.h"
@@ -81,7 +82,9 @@ TEST(TwoWorlds, InterleavedGamesAndAContentCheckNeverSeeEachOthersServices)
     {
         Engine::Headless check;
         EXPECT_NE(&MyGame::Services::StringsDb::Instance(), englishTable);
-        EXPECT_TRUE(MyGame::Services::StringsDb::Instance().FindMissing().empty());
+        Engine::ContentProblems problems;
+        MyGame::Services::StringsDb::Instance().FindMissing(problems);
+        EXPECT_TRUE(problems.IsEmpty());
         EXPECT_EQ(GameCore::Instance(), nullptr) << "the check has no core";
     }
     EXPECT_EQ(In(english, [] { return &MyGame::Services::StringsDb::Instance(); }), englishTable)
