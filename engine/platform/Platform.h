@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/LogConsole.h"
 
 #include <string>
 
@@ -47,6 +48,8 @@ struct Platform {
     IAppVersion& appVersion;
     IReachability& reachability;
     ILocalNotifications& localNotifications;
+    // The developer overlay, or nullptr in builds without developer tools.
+    ILogConsole* logConsole = nullptr;
 };
 
 // True for an absolute http or https address with a host and no blanks or control
