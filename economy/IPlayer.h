@@ -1,20 +1,15 @@
 #pragma once
 #include "engine/Event.h"
+#include "levels/ILevelProgress.h"
 
 #include <functional>
 
 namespace MyGame::Economy {
 
-// The player's progress through the levels and the front of the coin balance, which is the
-// items model's "coins" item.
-class IPlayer {
+// The player's progress through the levels (Level and LevelDB, from ILevelProgress) and the
+// front of the coin balance, which is the items model's "coins" item.
+class IPlayer : public Level::ILevelProgress {
 public:
-    virtual ~IPlayer() = default;
-
-    // Levels won so far, catalogue and generated alike; the zero-based level played next.
-    virtual int Level() const = 0;
-    // Catalogue levels won so far: the index of the next catalogue level.
-    virtual int LevelDB() const = 0;
     // The count of the item "coins"; 0 without one.
     virtual int Coins() const = 0;
     // Whether the rate-us prompt is due now.
