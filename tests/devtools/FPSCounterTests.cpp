@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using MyGame::Devtools::FPSCounter;
@@ -27,7 +26,6 @@ TEST(FPSCounter, MeasuresFramesOfRealTimeOnceASecond)
     EXPECT_EQ(counter.GetFpsValue(), 0);
     host.driver.Step(51);
     EXPECT_NEAR(counter.GetFpsValue(), 50, 1);
-
 }
 
 TEST(FPSCounter, OneAtATimeAndANewOneAfterTheFirstWent)
