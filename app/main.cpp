@@ -21,8 +21,8 @@
 
 #ifdef TURNUP_DEV_TOOLS
 #include "engine/GameObject.h"
+#include "engine/backend/imgui/ImGuiLogConsole.h"
 #include "engine/debug/LogConsoleComponent.h"
-#include "engine/debug/imgui/ImGuiLogConsole.h"
 #endif
 
 #include <chrono>

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/LogConsole.h"
 
@@ -48,6 +49,7 @@ struct Platform {
     IAppVersion& appVersion;
     IReachability& reachability;
     ILocalNotifications& localNotifications;
+    IAdNetwork& adNetwork;
     // The developer overlay, or nullptr in builds without developer tools.
     ILogConsole* logConsole = nullptr;
 };

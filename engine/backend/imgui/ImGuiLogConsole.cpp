@@ -1,4 +1,4 @@
-#include "engine/debug/imgui/ImGuiLogConsole.h"
+#include "engine/backend/imgui/ImGuiLogConsole.h"
 
 #include "engine/Screen.h"
 #include "engine/Time.h"
