@@ -1,5 +1,6 @@
 #include "engine/platform/SimulatedAdNetwork.h"
 
+#include "engine/ContentProblem.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -55,7 +56,8 @@ AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
     std::optional<Json> json = Resources::LoadJson(file);
     if (!json)
         return {};
-    return Read(JsonReader(*json, file));
+    ContentProblems problems(ContentProblems::Report::ToWarningLog);
+    return Read(JsonReader(*json, file, problems));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)
