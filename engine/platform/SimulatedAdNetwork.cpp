@@ -1,6 +1,5 @@
 #include "engine/platform/SimulatedAdNetwork.h"
 
-#include "engine/ContentProblem.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -53,11 +52,11 @@ AdSimulationSettings AdSimulationSettings::Read(const JsonReader& json)
 AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
 {
     std::string file = Resources::SettingsFile(resourceName);
-    std::optional<Json> json = Resources::LoadJson(file);
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    std::optional<Json> json = Resources::LoadJson(file, logged);
     if (!json)
         return {};
-    ContentProblems problems(ContentProblems::Report::ToWarningLog);
-    return Read(JsonReader(*json, file, problems));
+    return Read(JsonReader(*json, file, logged));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)
