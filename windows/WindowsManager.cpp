@@ -79,16 +79,16 @@ std::string WindowsManager::NameShowedWindow() const
     return _windows.empty() ? std::string() : _windows.back().WindowName;
 }
 
-void WindowsManager::ShowWindow(const std::string& windowName, Options windowOptions, float delay, bool isDeferred)
+bool WindowsManager::ShowWindow(const std::string& windowName, Options windowOptions, float delay, bool isDeferred)
 {
     Prepare();
     if (_sceneChanging) {
         Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName,
             "' was asked for while the scene is being replaced by '", _changingTo, "'; it is not shown"));
-        return;
+        return false;
     }
     if (!CanOpen(windowName))
-        return;
+        return false;
     auto options = std::make_shared<Options>(std::move(windowOptions));
     if ((!isDeferred || _windows.empty()) && _canShowAnotherWindow) {
         if (delay > 0) {
@@ -103,9 +103,10 @@ void WindowsManager::ShowWindow(const std::string& windowName, Options windowOpt
         } else {
             CreateWindow(windowName, options);
         }
-        return;
+        return true;
     }
     _deferredWindows.push_back({ windowName, std::move(options), {}, DataWindow::Stage::Queued });
+    return true;
 }
 
 bool WindowsManager::CanOpen(const std::string& windowName) const
