@@ -28,7 +28,7 @@ public:
     ~QuietWindows() override { SetInstance(nullptr); }
     bool HasActiveWindows() const override { return false; }
     std::string NameShowedWindow() const override { return {}; }
-    void ShowWindow(const std::string&, Options, float, bool) override { }
+    bool ShowWindow(const std::string&, Options, float, bool) override { return false; }
 };
 
 // A swipe control on a 1080-pixel-wide screen, with what it raised written down.
