@@ -7,6 +7,7 @@
 #include "core/scenes/SceneLoading.h"
 #include "core/scenes/StaticVariables.h"
 #include "core/utilities/MyBehaviour.h"
+#include "devtools/DevToolsInstaller.h"
 #include "economy/EconomyModels.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -159,6 +160,9 @@ void InstallGame(Engine::World& world)
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
     LevelPlay::RegisterLevelTemplates(world.GetTemplates());
+#ifdef TURNUP_DEV_TOOLS
+    Devtools::InstallDevTools(world);
+#endif
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
     scenes.Register(StaticVariables::Lobby, BuildLobby);

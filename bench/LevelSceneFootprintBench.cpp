@@ -52,6 +52,7 @@ void BM_LevelSceneFootprint(benchmark::State& state)
         Engine::FakeWallClock clock;
         Engine::FakePlatform platform;
         Engine::World world(*backend, clock, platform.View());
+        Engine::World::Scope current(world);
         Engine::FrameDriver driver(world, clock);
         MyGame::LevelPlay::RegisterTemplates(world.GetTemplates());
         world.GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);

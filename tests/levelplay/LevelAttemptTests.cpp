@@ -1,5 +1,7 @@
 #include "levelplay/LevelAttempt.h"
 
+#include "engine/World.h"
+#include "engine/backend/null/Headless.h"
 #include "levels/LevelSettings.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ TEST(LevelAttempt, VerdictsAfterTheLossChangeNothing)
 
 TEST(LevelAttempt, AGeneratedLayoutAndItsFirstCardAreWrittenIntoTheLevel)
 {
+    Engine::Headless host;
     MyGame::Core::RandomSource random(11);
     auto level = MyGame::Level::DB::LevelData::GetLevelDataForRandomGeneratedLevel(LevelSettings(), random);
     auto field

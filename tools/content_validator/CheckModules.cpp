@@ -43,8 +43,7 @@ void Windows(Engine::ContentProblems& problems)
 
 void Cards(Engine::ContentProblems& problems)
 {
-    LevelPlay::CardsSettings::DropInstance();
-    for (const std::string& missing : LevelPlay::CardsSettings::Instance().FindMissingGraphics())
+    for (const std::string& missing : LevelPlay::CardsSettings::Read(problems).FindMissingGraphics())
         problems.Add("settings/CardsSettings.json", "/", "no face graphics for " + missing);
 }
 

@@ -8,6 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "levelplay/LevelBehaviour.h"
 #include "levelplay/LevelPlayInstaller.h"
 #include "levelplay/LoseWindow.h"
@@ -88,8 +91,15 @@ public:
         MyGame::Core::SaveDB::SetSaveEnabled(true);
         MyGame::Core::GameRandom().Seed(11);
         MyGame::Services::StringsManager::Instance().ChangeLanguage(locale);
-        for (const char* scene : { "Loader", "Lobby", "Level" })
-            world.GetScenes().Register(scene, MyGame::LevelPlay::LevelBehaviour::BuildScene);
+        // The level's windows open over the level scene; the others over still felt.
+        for (const char* scene : { "Loader", "Lobby" })
+            world.GetScenes().Register(scene, [](Engine::World& into) {
+                Engine::GameObject& canvas = Engine::Widgets::CreateCanvas(into, "Backdrop");
+                Engine::Image& felt = Engine::Widgets::CreateImage(canvas, "Felt", "tables/table_green", { 100, 100 });
+                felt.SetType(Engine::Image::Type::Tiled);
+                felt.GetRectTransform()->Stretch();
+            });
+        world.GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);
         MyGame::Core::InstallSceneLoading(
             world, [](const std::string& key) { return MyGame::Services::StringsManager::Get(key); });
         Zembra::Main::Windows::InstallWindows(world);
@@ -98,12 +108,6 @@ public:
         driver.Step();
         MyGame::Core::GameCore::Create();
         driver.Step(2);
-    }
-    ~WindowStage()
-    {
-        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance())
-            core->ClearDependentComponents();
-        MyGame::Core::GameCore::Hooks() = {};
     }
     WindowStage(const WindowStage&) = delete;
     WindowStage& operator=(const WindowStage&) = delete;
