@@ -22,8 +22,14 @@ const { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder } = requir
 
 const SkipStatus = 77;
 const PageName = 'turnup.html';
-// The first catalogue level: higher or lower on five stacks of one card each (Card00 to Card40).
+// The first catalogue level: higher or lower on five stacks of one card each (Card00 to
+// Card40), every prediction right; the second: red or black on five cards in three stacks,
+// taken in this order. What a new player starts with, and what the two levels pay.
 const FirstLevelStacks = 5;
+const SecondLevelCards = ['Card00', 'Card01', 'Card10', 'Card20', 'Card21'];
+const StartCoins = 100;
+const FirstLevelCoins = 5 * 10;
+const SecondLevelCoins = 5 * 15;
 // The felt of the table in the first scene, as the browser draws it at the top and the
 // bottom of the canvas (the vignette darkens it towards the edges).
 const FeltSamples = [[0.5, 0.1], [0.5, 0.85]];
@@ -146,7 +152,6 @@ async function openLevel(page) {
 // The deal flies the cards from one point to their places; the active card lands last and
 // flips, well within two seconds of the cards parting.
 async function waitForDeal(page) {
-    await waitForTappable(page, 'Big');
     await page.waitFor(`(function () { var c = Module.turnup.describe('Card00'), a = Module.turnup.describe('ActiveCard');
         return c && a && Math.abs(c.x - a.x) + Math.abs(c.y - a.y) > 200; })()`, 'the deal', 10000);
     await new Promise((resolve) => setTimeout(resolve, 2000));
@@ -223,14 +228,24 @@ async function playAndSave(page, browser, url) {
 
     await loadGame(page, url);
     const titleAfter = await openLevel(page);
-    check(titleAfter === nextTitle, `after the reload the game opens '${titleAfter}', not '${nextTitle}' as before it`);
+    check(nextTitle === 'Level 2' && titleAfter === nextTitle,
+        `after the win and a reload the game opens '${titleAfter}' (before the reload '${nextTitle}'), not 'Level 2'`);
 
-    // Escape is the back key: it does nothing while a level is played; from the lobby it
-    // quits the game, and a page cannot close, so it stops and says so.
+    // Escape is the back key: it does nothing while a level is played.
     await page.pressKey('Escape', 'Escape', 27);
     const frames = await page.evaluate('Module.turnup.frames');
     await page.waitFor(`Module.turnup.frames > ${frames} + 30`, 'half a second of frames', 10000);
-    await waitForTappable(page, 'Big');
+    check(!(await describe(page, 'PlayButton')) && (await describe(page, 'LevelName')).active,
+        'the back key left the level');
+
+    // The coins of the first level were kept: the second one's win counts up from them.
+    for (const card of SecondLevelCards) {
+        await tapObject(page, 'Red');
+        await waitForCardOnPile(page, card);
+    }
+    await waitForText(page, 'Balance', String(StartCoins + FirstLevelCoins + SecondLevelCoins), 20000);
+
+    // From the lobby the back key quits the game; a page cannot close, so it stops and says so.
     await loadGame(page, url);
     await waitForTappable(page, 'PlayButton');
     await page.pressKey('Escape', 'Escape', 27);
