@@ -2,6 +2,7 @@
 #include "cards/GameLevelMovesSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

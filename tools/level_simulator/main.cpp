@@ -5,6 +5,8 @@
 #include "engine/Resources.h"
 #include "levels/LevelsDB.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
