@@ -1,5 +1,6 @@
 #include "devtools/FPSCounter.h"
 #include "engine/GameObject.h"
+#include "engine/WeakRef.h"
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,11 @@ TEST(FPSCounter, OneAtATimeAndANewOneAfterTheFirstWent)
     Engine::Headless host;
     Engine::GameObject& first = host.world.CreateObject("[FPSCounter]");
     first.AddComponent<FPSCounter>();
-    Engine::GameObject& second = host.world.CreateObject("[FPSCounter] 2");
-    second.AddComponent<FPSCounter>();
+    // Held weakly: the second goes at the frame's first safe point.
+    auto second = Engine::RefTo(host.world.CreateObject("[FPSCounter] 2"));
+    second->AddComponent<FPSCounter>();
     host.driver.Step(1);
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_FALSE(first.IsDestroyed());
     EXPECT_TRUE(FPSCounter::Exists(host.world));
 
