@@ -34,11 +34,12 @@ TEST(FPSCounter, OneAtATimeAndANewOneAfterTheFirstWent)
     Engine::Headless host;
     Engine::GameObject& first = host.world.CreateObject("[FPSCounter]");
     first.AddComponent<FPSCounter>();
-    // Held weakly: the second goes at the frame's first safe point.
-    auto second = Engine::RefTo(host.world.CreateObject("[FPSCounter] 2"));
-    second->AddComponent<FPSCounter>();
+    Engine::GameObject& second = host.world.CreateObject("[FPSCounter] 2");
+    second.AddComponent<FPSCounter>();
+    // The second goes at once and is freed in the frame: only a weak reference may ask after it.
+    Engine::WeakRef<Engine::GameObject> secondRef = Engine::RefTo(second);
     host.driver.Step(1);
-    EXPECT_FALSE(second);
+    EXPECT_FALSE(secondRef) << "the second counter destroyed itself";
     EXPECT_FALSE(first.IsDestroyed());
     EXPECT_TRUE(FPSCounter::Exists(host.world));
 
