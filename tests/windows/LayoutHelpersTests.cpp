@@ -42,8 +42,9 @@ struct SwipeHost {
         swipe->speed = 40;
         host.driver.Step(1);
     }
-    QuietWindows windows;
+    // First, so the quiet manager is published in its world.
     Engine::Headless host;
+    QuietWindows windows;
     ControlSwipe* swipe = nullptr;
 };
 
