@@ -19,6 +19,8 @@
 #include "levelplay/LevelCustomization.h"
 #include "services/AudioManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace MyGame::LevelPlay {
