@@ -17,6 +17,8 @@ using MyGame::Core::GameCore;
 
 TEST(GameCoreRandom, StaysWithinItsBounds)
 {
+    // The world whose random source the test draws from.
+    Engine::Headless host;
     MyGame::Core::GameRandom().Seed(20240101);
     struct Case {
         const char* name;
@@ -58,6 +60,8 @@ TEST(GameCoreRandom, StaysWithinItsBounds)
 
 TEST(GameCoreRandom, SeedReplaysTheSequence)
 {
+    // The world whose random source the test draws from.
+    Engine::Headless host;
     auto draw = [] {
         std::vector<int> values;
         for (int i = 0; i < 20; ++i)
@@ -72,6 +76,8 @@ TEST(GameCoreRandom, SeedReplaysTheSequence)
 
 TEST(GameCoreLog, WritesOnlyWhenTheConfigSaysSo)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     for (bool enabled : { true, false }) {
         TestHelpers::SettingsFolder folder;
         folder.Write("GlobalSettings", enabled ? R"({"config": {"logEnabled": true}})" : R"({"config": {}})");

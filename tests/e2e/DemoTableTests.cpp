@@ -37,6 +37,7 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     Engine::World world(*backend, clock, platform.View());
+    Engine::World::Scope current(world);
     Engine::FrameDriver driver(world, clock);
     DemoTable::Register(world);
     world.LoadScene(DemoTable::SceneName);
@@ -68,8 +69,8 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
 
 TEST(DemoTable, TheButtonTurnsTheNextCardOntoTheActiveCard)
 {
-    MyGame::Core::GameRandom().Seed(7);
     Engine::Headless host;
+    MyGame::Core::GameRandom().Seed(7);
     host.world.GetScreen().SetSize(1080, 1920);
     Engine::SceneDriver scene(host.world, host.driver, host.backend);
     DemoTable::Register(host.world);
