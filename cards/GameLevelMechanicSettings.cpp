@@ -2,6 +2,8 @@
 
 #include "core/settings/AssetFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace MyGame::Level::GameLevel::Mechanics {

@@ -2,6 +2,8 @@
 
 #include "core/settings/AssetFields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 Engine::Json BlockLevels::ToJson() const

@@ -3,6 +3,8 @@
 #include "core/settings/AssetFields.h"
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 std::optional<BlockLevelsContainer> BlockLevelsContainer::Load(

@@ -2,6 +2,8 @@
 
 #include "core/settings/AssetFields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Field {
 
 Engine::Json GameLevelFieldSettings::VariantField::ToJson() const

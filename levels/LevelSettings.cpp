@@ -2,6 +2,11 @@
 
 #include "core/settings/AssetFields.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
 namespace MyGame::Level {
 
 bool LevelSettings::IsLevelRepeatAllowed(int level, int countLoseLevel) const

@@ -2,6 +2,9 @@
 #include "core/saves/Fields.h"
 #include "engine/Json.h"
 
+// The codecs below read parsed values in the header, so records need the whole library.
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <concepts>
 #include <cstddef>

@@ -2,6 +2,8 @@
 #include "core/saves/Fields.h"
 #include "engine/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <concepts>
 #include <cstdint>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include "core/settings/AssetFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace MyGame::Level::GameLevel::Field {

@@ -2,6 +2,7 @@
 #include "tests/core/helpers/BoundCases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "tests/core/helpers/BoundCases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 
