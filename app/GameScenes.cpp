@@ -8,6 +8,7 @@
 #include "core/scenes/StaticVariables.h"
 #include "core/utilities/MyBehaviour.h"
 #include "devtools/DemoTable.h"
+#include "economy/AdvertisingInstaller.h"
 #include "economy/EconomyModels.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -164,6 +165,7 @@ void InstallGame(Engine::World& world)
     Services::InstallServices();
     Level::InstallModels();
     Economy::InstallModels();
+    Economy::InstallAdvertising();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
     Engine::SceneRegistry& scenes = world.GetScenes();

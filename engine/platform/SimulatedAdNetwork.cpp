@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -85,7 +86,9 @@ void SimulatedAdNetwork::LoadInterstitial()
 {
     if (!_initialized || _interstitial.loading || _interstitial.loaded)
         return;
-    StartLoad(_interstitial, _settings.loadSeconds);
+    // A load right after one that brought nothing waits the retry time, as networks throttle.
+    StartLoad(
+        _interstitial, std::exchange(_interstitialNoFill, false) ? _settings.retrySeconds : _settings.loadSeconds);
 }
 
 bool SimulatedAdNetwork::IsRewardedVideoAvailable() const
@@ -130,8 +133,10 @@ void SimulatedAdNetwork::Update(double realSeconds)
         if (AdvanceLoad(_interstitial, realSeconds, filled)) {
             if (filled)
                 OnInterstitialReady();
-            else
+            else {
+                _interstitialNoFill = true;
                 OnInterstitialLoadFailed({ 509, "no fill" });
+            }
         }
     }
     if (_show) {

@@ -93,6 +93,7 @@ private:
     Slot _rewarded;
     Slot _interstitial;
     bool _reportedRewardedAvailable = false;
+    bool _interstitialNoFill = false;
     std::optional<AdScreen> _show;
 };
 
