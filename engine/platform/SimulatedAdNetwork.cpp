@@ -52,12 +52,17 @@ AdSimulationSettings AdSimulationSettings::Read(const JsonReader& json)
 
 AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
 {
-    std::string file = Resources::SettingsFile(resourceName);
     ContentProblems logged(ContentProblems::Report::ToWarningLog);
-    std::optional<Json> json = Resources::LoadJson(file, logged);
+    return Load(resourceName, logged);
+}
+
+AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName, ContentProblems& problems)
+{
+    std::string file = Resources::SettingsFile(resourceName);
+    std::optional<Json> json = Resources::LoadJson(file, problems);
     if (!json)
         return {};
-    return Read(JsonReader(*json, file, logged));
+    return Read(JsonReader(*json, file, problems));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)

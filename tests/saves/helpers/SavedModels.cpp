@@ -3,6 +3,7 @@
 #include "core/registry/ProcessWide.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
+#include "economy/MAdvertise.h"
 #include "economy/MEvent.h"
 #include "levels/MLevel.h"
 #include "services/MGDPR.h"
@@ -230,6 +231,8 @@ const std::vector<SavedModel>& SavedModels()
             Open<MyGame::Level::MLevel> },
         // The event changes only through a remote record, which saves with a flush of its own.
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
+        // The pacing changes only through wins and shows, which need the level model and a network.
+        { "advertise", R"({"IsPlay":true,"CountLevels":4})", Open<MyGame::Economy::MAdvertise> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
             OpenProcessWide<MyGame::Services::MSettings> },
