@@ -1,10 +1,13 @@
 #include "tests/saves/helpers/SavedModels.h"
 
-#include "core/registry/ProcessWide.h"
+#include "core/registry/Game.h"
+#include "core/registry/WorldOwned.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MAdvertise.h"
 #include "economy/MEvent.h"
+#include "economy/MItems.h"
+#include "economy/MPlayer.h"
 #include "levels/MLevel.h"
 #include "services/MGDPR.h"
 #include "services/MRateUs.h"
@@ -168,21 +171,96 @@ std::unique_ptr<OpenModel> OpenTimers()
     return std::make_unique<TimersRow>();
 }
 
-// A process-wide model (settings, strings, consent, rating) made through its Instance, as
-// the game makes it, and torn down as a restart does.
-template <class Model> class ProcessWideRow final : public OpenModel {
+// The wallet rows change as the game changes them, without a flush of their own: the
+// player's level moves by the developer step, the coins by an ordinary change.
+// A new player's start coins go to an inventory of the row's own that is never saved, so the
+// "items" row stays the one model writing that key.
+class SpareItems final : public MyGame::Economy::IItems {
 public:
-    ProcessWideRow() { MyGame::Core::ProcessWide<Model>::Instance(); }
-    ~ProcessWideRow() override
+    void Init() { }
+    void PrepareClear() { }
+    void Clear() { }
+    const MyGame::Economy::Item* GetItem(std::string_view) const override { return nullptr; }
+    bool ChangeItemCount(std::string_view, int) override { return true; }
+    const std::vector<MyGame::Economy::Item>& GetAllItems() const override { return _none; }
+    std::vector<MyGame::Economy::CustomizationElement> GetAvailableRewardItems() const override { return {}; }
+    void ShowReward(const MyGame::Economy::CustomizationElement&,
+        std::function<void(MyGame::Economy::RewardOutcome)> onComplete) override
     {
-        if (Model* model = MyGame::Core::ProcessWide<Model>::Find()) {
+        onComplete(MyGame::Economy::RewardOutcome::NotShown);
+    }
+    std::vector<std::string> GetUnlockRewardItems(MyGame::Economy::UnlockedNames) override { return {}; }
+
+private:
+    std::vector<MyGame::Economy::Item> _none;
+};
+
+class PlayerRow final : public OpenModel {
+public:
+    PlayerRow()
+    {
+        using MyGame::Core::Game;
+        Game::Install<MyGame::Economy::IItems, SpareItems>(MyGame::Core::GameModel::Items);
+        Game::Create();
+        _player.Init();
+    }
+    ~PlayerRow() override
+    {
+        using MyGame::Core::Game;
+        _player.PrepareClear();
+        _player.Clear();
+        Game::PrepareClear();
+        Game::Clear();
+        Game::Uninstall(MyGame::Core::GameModel::Items);
+    }
+    void Change(std::int64_t generation) override
+    {
+        (void)_player.StepLevel(static_cast<int>(generation % 100000) - _player.Level());
+    }
+
+private:
+    MyGame::Economy::MPlayer _player;
+};
+
+class ItemsRow final : public OpenModel {
+public:
+    ItemsRow() { _items.Init(); }
+    ~ItemsRow() override
+    {
+        _items.PrepareClear();
+        _items.Clear();
+    }
+    void Change(std::int64_t generation) override
+    {
+        const MyGame::Economy::Item* coins = _items.GetItem("coins");
+        (void)_items.ChangeItemCount("coins", static_cast<int>(generation % 100000) - (coins ? coins->Count : 0));
+        (void)_items.ChangeItemCount("gift" + std::to_string(generation % 50), 1);
+    }
+
+private:
+    MyGame::Economy::MItems _items;
+};
+
+template <class Row> std::unique_ptr<OpenModel> OpenRow()
+{
+    return std::make_unique<Row>();
+}
+
+// A lazily made model of the world (settings, strings, consent, rating) made through its Instance, as
+// the game makes it, and torn down as a restart does.
+template <class Model> class WorldOwnedRow final : public OpenModel {
+public:
+    WorldOwnedRow() { MyGame::Core::WorldOwned<Model>::Instance(); }
+    ~WorldOwnedRow() override
+    {
+        if (Model* model = MyGame::Core::WorldOwned<Model>::Find()) {
             model->PrepareClear();
             model->Clear();
         }
     }
     void Change(std::int64_t generation) override
     {
-        Model& model = MyGame::Core::ProcessWide<Model>::Instance();
+        Model& model = MyGame::Core::WorldOwned<Model>::Instance();
         if constexpr (std::is_same_v<Model, MyGame::Services::MSettings>) {
             // One switch flips per generation, so every flush differs from the last.
             switch (generation % 3) {
@@ -204,9 +282,9 @@ public:
     }
 };
 
-template <class Model> std::unique_ptr<OpenModel> OpenProcessWide()
+template <class Model> std::unique_ptr<OpenModel> OpenWorldOwned()
 {
-    return std::make_unique<ProcessWideRow<Model>>();
+    return std::make_unique<WorldOwnedRow<Model>>();
 }
 
 }
@@ -224,6 +302,9 @@ const std::vector<SavedModel>& SavedModels()
         { "time",
             R"({"Events":[{"ID":"TimeSkipAdvertise","TimeEnd":"638397504000000000","TimeStart":"638396604000000000","IsGlobalTime":true}],"Watches":[{"ID":"played","Time":"638396604000000000","IsGlobalTime":true}]})",
             OpenTimers },
+        { "items", R"({"Items":[{"Name":"coins","Count":340},{"Name":"card_back_red","Count":1}]})",
+            OpenRow<ItemsRow> },
+        { "player", R"({"Level":12,"LevelDB":9,"ShowRateUs":true})", OpenRow<PlayerRow> },
         // The level model's changes that matter (losses, rebuilt levels) flush at once, so the
         // row keeps its state; a replay of a lost level and the next level to win.
         { "level",
@@ -235,11 +316,11 @@ const std::vector<SavedModel>& SavedModels()
         { "advertise", R"({"IsPlay":true,"CountLevels":4})", Open<MyGame::Economy::MAdvertise> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
-            OpenProcessWide<MyGame::Services::MSettings> },
-        { "strings", R"({"CurrentLocale":"de"})", OpenProcessWide<MyGame::Services::MStrings> },
+            OpenWorldOwned<MyGame::Services::MSettings> },
+        { "strings", R"({"CurrentLocale":"de"})", OpenWorldOwned<MyGame::Services::MStrings> },
         // Consent and rating change only through their windows, which save with a flush.
-        { "gdpr", R"({"Applied":true})", OpenProcessWide<MyGame::Services::MGDPR> },
-        { "rateus", R"({"Rated":true})", OpenProcessWide<MyGame::Services::MRateUs> },
+        { "gdpr", R"({"Applied":true})", OpenWorldOwned<MyGame::Services::MGDPR> },
+        { "rateus", R"({"Rated":true})", OpenWorldOwned<MyGame::Services::MRateUs> },
     };
     return models;
 }
