@@ -8,28 +8,21 @@
 
 namespace MyGame::Economy {
 
-namespace {
-AdNetworkBehaviour*& LiveBehaviour()
-{
-    static AdNetworkBehaviour* live = nullptr;
-    return live;
-}
-}
-
 AdNetworkBehaviour::~AdNetworkBehaviour()
 {
-    if (LiveBehaviour() == this)
-        LiveBehaviour() = nullptr;
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (services.Find<AdNetworkBehaviour>() == this)
+        services.Lend<AdNetworkBehaviour>(nullptr);
 }
 
 AdNetworkBehaviour* AdNetworkBehaviour::Instance()
 {
-    return LiveBehaviour();
+    return Engine::World::FindCurrent<AdNetworkBehaviour>();
 }
 
 void AdNetworkBehaviour::Created()
 {
-    LiveBehaviour() = this;
+    GetWorld().GetServices().Lend(this);
     GetGameObject().SetSurvivesSceneLoads();
     _network = &GetWorld().GetPlatform().adNetwork;
     Subscribe();
@@ -106,6 +99,9 @@ void AdNetworkBehaviour::FocusRegained()
 
 void AdNetworkBehaviour::Destroyed()
 {
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (services.Find<AdNetworkBehaviour>() == this)
+        services.Lend<AdNetworkBehaviour>(nullptr);
     _subscriptions.Clear();
     Complete(_pending, false);
 }

@@ -22,7 +22,7 @@ class AdNetworkBehaviour : public Core::MyBehaviour {
 public:
     ~AdNetworkBehaviour() override;
 
-    // The live component, or nullptr.
+    // The current world's component, or nullptr.
     static AdNetworkBehaviour* Instance();
 
     bool IsRewardedVideoAvailable() const;

@@ -104,8 +104,6 @@ struct AdGame {
         Game::Clear();
         for (GameModel slot : { GameModel::Player, GameModel::Level, GameModel::Advertise })
             Game::Uninstall(slot);
-        // The settings are process-wide; the next test's core loads them again.
-        MyGame::Core::GameCore::Instance()->ClearDependentComponents();
     }
 
     MyGame::Economy::IAdvertise& Ads() { return *Game::Advertise(); }
