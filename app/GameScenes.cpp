@@ -6,6 +6,7 @@
 #include "core/scenes/ISceneLoaderManager.h"
 #include "core/scenes/SceneLoading.h"
 #include "core/scenes/StaticVariables.h"
+#include "core/update/MUpdateGame.h"
 #include "core/utilities/MyBehaviour.h"
 #include "devtools/DemoTable.h"
 #include "devtools/DevToolsInstaller.h"
@@ -164,6 +165,7 @@ void BuildLevel(Engine::World& world)
 void InstallGame(Engine::World& world)
 {
     Services::InstallServices();
+    Core::InstallUpdateGame();
     Level::InstallModels();
     Economy::InstallModels();
     Economy::InstallAdvertising();
