@@ -4,6 +4,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 
 namespace MyGame::Core {
