@@ -2,6 +2,9 @@
 
 #include "engine/backend/null/Headless.h"
 
+#include "economy/AdNetworkSettings.h"
+#include "economy/AdvertiseSettings.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "levelplay/CardsSettings.h"
 #include "levelplay/LevelPlayInstaller.h"
 #include "levels/LevelContentCheck.h"
@@ -10,6 +13,7 @@
 #include "services/LocaleSettings.h"
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
+#include "tutorial/TutorialDb.h"
 #include "windows/WindowCatalogueCheck.h"
 
 namespace ContentValidator {
@@ -31,6 +35,19 @@ void Strings(Engine::ContentProblems& problems)
 void Sounds(Engine::ContentProblems& problems)
 {
     Services::AudioDB::Read(problems).FindMissing(problems);
+}
+
+void Advertising(Engine::ContentProblems& problems)
+{
+    Economy::AdvertiseSettings::Read(problems);
+    Economy::AdNetworkSettings::Read(problems);
+    for (const char* simulation : { "AdNetworkSimulation", "AdNetworkSimulationFast" })
+        Engine::AdSimulationSettings::Load(simulation, problems);
+}
+
+void Tutorials(Engine::ContentProblems& problems)
+{
+    Tutorial::Db::TutorialDb::Read(problems).FindProblems(problems);
 }
 
 void Windows(Engine::ContentProblems& problems)
@@ -57,6 +74,8 @@ std::vector<CheckModule> CheckModules()
         { "sounds", Sounds },
         { "windows", Windows },
         { "cards", Cards },
+        { "advertising", Advertising },
+        { "tutorials", Tutorials },
     };
 }
 
