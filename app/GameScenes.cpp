@@ -25,6 +25,7 @@
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
+#include "tutorial/TutorialInstaller.h"
 #include "windows/WindowsInstaller.h"
 
 namespace MyGame::App {
@@ -169,6 +170,7 @@ void InstallGame(Engine::World& world)
     Level::InstallModels();
     Economy::InstallModels();
     Economy::InstallAdvertising();
+    Tutorial::InstallTutorial();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
 #ifdef TURNUP_DEV_TOOLS

@@ -11,6 +11,7 @@
 #include "services/LocaleSettings.h"
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
+#include "tutorial/TutorialDb.h"
 #include "windows/WindowCatalogueCheck.h"
 
 namespace ContentValidator {
@@ -42,6 +43,11 @@ void Advertising(Engine::ContentProblems& problems)
         Engine::AdSimulationSettings::Load(simulation, problems);
 }
 
+void Tutorials(Engine::ContentProblems& problems)
+{
+    Tutorial::Db::TutorialDb::Read(problems).FindProblems(problems);
+}
+
 void Windows(Engine::ContentProblems& problems)
 {
     // The window templates are built in a world of the validator's own, never shown.
@@ -59,6 +65,7 @@ std::vector<CheckModule> CheckModules()
         { "sounds", Sounds },
         { "windows", Windows },
         { "advertising", Advertising },
+        { "tutorials", Tutorials },
     };
 }
 

@@ -14,6 +14,7 @@
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
 #include "services/MStrings.h"
+#include "tutorial/TutorialModel.h"
 
 #include <array>
 #include <string>
@@ -317,6 +318,9 @@ const std::vector<SavedModel>& SavedModels()
         { "advertise", R"({"IsPlay":true,"CountLevels":4})", Open<MyGame::Economy::MAdvertise> },
         // The known version changes only through a remote record, which saves with a flush of its own.
         { "version", R"({"GameVersion":"1.4.2"})", Open<MyGame::Core::MUpdateGame> },
+        // Lessons complete through the controller, which writes the record at once.
+        { "tutorial", R"({"CompletedTutorials":["FirstLevelBlock","ShopBlock"]})",
+            Open<MyGame::Tutorial::TutorialModel> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
             OpenWorldOwned<MyGame::Services::MSettings> },
