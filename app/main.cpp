@@ -108,6 +108,8 @@ int main(int argc, char** argv)
     services.logConsole = &console;
 #endif
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), services);
+    // The game's one world is current for main's set-up as well as for its frames.
+    Engine::World::Scope current(world);
 #ifdef TURNUP_DEV_TOOLS
     world.GetTemplates().Register(
         "Console", [](Engine::GameObject& object) { object.AddComponent<Engine::LogConsoleComponent>(); });

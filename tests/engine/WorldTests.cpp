@@ -159,7 +159,8 @@ TEST_F(WorldTest, RunningAFrameFromInsideAFrameIsAMisuse)
     EXPECT_MISUSE(host.driver.Step(), "called from inside a frame");
 }
 
-TEST(WorldCurrent, IsTheNewestLiveWorld)
+// Each host makes its world current for its lifetime; the innermost one wins.
+TEST(WorldCurrent, FollowsTheHostsScopes)
 {
     EXPECT_EQ(Engine::World::Current(), nullptr);
     {

@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "engine/backend/null/Headless.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlVibrator.h"
@@ -37,6 +38,7 @@ struct Window {
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     Engine::World world { *backend, clock, platform.View() };
+    Engine::World::Scope current { world };
     Engine::FrameDriver driver { world, clock };
 };
 
@@ -151,6 +153,7 @@ TEST(SdlBackend, WritesScreenshotsAsPng)
 
 TEST(TtfTextMeasurer, MeasuresWithTheRealFontIncludingSuitSymbols)
 {
+    Engine::Headless host;
     Engine::ScopedTtfMeasurement measurement;
     Engine::ITextMeasurer& measurer = Engine::TextMeasurement::Get();
     EXPECT_GT(measurer.Advance("DejaVuSans", 40, 0, U'\u2660'), 10);
