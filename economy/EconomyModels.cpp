@@ -1,6 +1,7 @@
 #include "economy/EconomyModels.h"
 
 #include "core/registry/Game.h"
+#include "economy/MCustomization.h"
 #include "economy/MEvent.h"
 #include "economy/MItems.h"
 #include "economy/MPlayer.h"
@@ -14,6 +15,7 @@ void InstallModels()
     using Core::GameModel;
     Game::Install<IItems, MItems>(GameModel::Items);
     Game::Install<IPlayer, MPlayer>(GameModel::Player);
+    Game::Install<ICustomization, MCustomization>(GameModel::Customization);
     Game::Install<IEvent, MEvent>(GameModel::Event);
     // The level model reads the player's counters, which live up here.
     Level::SetLevelProgressSource([]() -> const Level::ILevelProgress* { return Game::Player(); });

@@ -49,6 +49,17 @@ concept SaveRecordType = std::is_class_v<T> && requires
     T::Fields();
 };
 
+// A record may declare `static constexpr bool NullsKeepDefaults = true;`: a member stored
+// as null then keeps its default, and a null entry of a list of such records is dropped,
+// each reported as a kept default instead of making the whole record unusable.
+template <class T> constexpr bool NullsKeepDefaults()
+{
+    if constexpr (requires { T::NullsKeepDefaults; })
+        return T::NullsKeepDefaults;
+    else
+        return false;
+}
+
 // The first-run value of a record or list element: its Default() where it has one.
 template <class T> T DefaultRecord()
 {
@@ -247,6 +258,12 @@ template <class Item> struct SaveCodec<std::vector<Item>> {
         std::vector<Item> read;
         read.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
+            if constexpr (NullsKeepDefaults<Item>()) {
+                if (json[i].is_null()) {
+                    findings.Kept(path.Element(i), "null; the entry was dropped");
+                    continue;
+                }
+            }
             Item item = DefaultRecord<Item>();
             SaveCodec<Item>::Read(json[i], item, findings, path.Element(i));
             if (findings.IsFatal())
@@ -300,8 +317,15 @@ private:
         const Engine::Json& json, Member& value, const char* name, RecordFindings& findings, const RecordPath& path)
     {
         auto found = json.find(name);
-        if (found != json.end())
-            SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        if (found == json.end())
+            return !findings.IsFatal();
+        if constexpr (NullsKeepDefaults<Record>()) {
+            if (found->is_null()) {
+                findings.Kept(path.Member(name), "null; kept the default");
+                return true;
+            }
+        }
+        SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
         return !findings.IsFatal();
     }
 };
