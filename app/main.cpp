@@ -118,20 +118,30 @@ int main(int argc, char** argv)
     MyGame::App::InstallGame(world);
     MyGame::App::TurnTally::Create(world);
     world.LoadScene(MyGame::Core::StaticVariables::Loader);
+    Engine::Subscription firstFrameShown;
+    if (timing) {
+        firstFrameShown = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+            auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+                      << std::endl;
+            firstFrameShown.Reset();
+        });
+    }
+    // Finding a sound device can take longer than the whole first frame (ALSA probes every
+    // card where there is none), and so can the scan for controllers, so the window shows
+    // first and the devices open after it.
+    Engine::Subscription openDevices = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+        audio.OpenDevice();
+#ifndef __EMSCRIPTEN__
+        vibrator.OpenDevice();
+#endif
+        openDevices.Reset();
+    });
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames from here on; main's objects stay alive for them.
     Engine::RunInBrowser(world);
 #endif
-    if (timing) {
-        world.RunFrame(0);
-        auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
-                  << std::endl;
-        if (maxFrames > 0)
-            --maxFrames;
-    }
-    if (!timing || maxFrames > 0)
-        Engine::RunRealTime(world, maxFrames);
+    Engine::RunRealTime(world, maxFrames);
     int status = 0;
     if (!screenshot.empty() && !backend->SaveScreenshot(world, screenshot))
         status = 1;

@@ -239,6 +239,7 @@ void World::RunFrame(float realDelta)
     RunPhase(FramePhase::Windows);
     RunPhase(FramePhase::Render);
     _backend.Present(*this);
+    RunPhase(FramePhase::Presented);
     _inFrame = false;
 }
 

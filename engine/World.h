@@ -31,15 +31,16 @@ enum class FramePhase {
     Animators, // after the tweens
     Windows, // window manager steps
     Render, // just before the backend draws the frame
+    Presented, // after the backend showed the frame
 };
-inline constexpr int FramePhaseCount = 6;
+inline constexpr int FramePhaseCount = 7;
 
 // The running game: the scene tree, the active scene, the clocks, the screen and main
 // camera, input, routines and the platform services. One frame (RunFrame) goes:
 //
 //   time advances -> a requested scene load applies -> input (focus, back key, pointers)
 //   -> Start of new components -> Update of every component in creation order -> Tick hooks
-//   -> routines -> Tweens, Animators, Windows, Render hooks -> backend presents
+//   -> routines -> Tweens, Animators, Windows, Render hooks -> backend presents -> Presented hooks
 //
 // Destruction is deferred to the safe point after each of those steps.
 //
