@@ -6,6 +6,8 @@
 #include "engine/backend/null/Headless.h"
 #include "levels/LevelsDB.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
