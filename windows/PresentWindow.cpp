@@ -27,17 +27,6 @@ constexpr Engine::Vector2 StageSize { 640, 520 };
 constexpr const char* HeaderKey = "str_reward_window_header_unlocklevel";
 constexpr const char* DescriptionKey = "str_reward_window_description_unlocklevel";
 
-const char* EventName(EventType type)
-{
-    switch (type) {
-    case EventType::None:
-        return "None";
-    case EventType::Christmas:
-        return "Christmas";
-    }
-    return "None";
-}
-
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -135,7 +124,7 @@ void PresentWindow::Show()
 void PresentWindow::FillTexts()
 {
     if (_info.EventType != EventType::None) {
-        const std::string name = Lower(EventName(_info.EventType));
+        const std::string name = Lower(MyGame::Economy::ToString(_info.EventType));
         Fill(_textHeader.Get(), "str_reward_window_header_" + name);
         Fill(_textDescription.Get(), "str_reward_window_description_" + name);
     } else if (_info.Element.ReceiveType == ReceiveType::UnlockLevel) {

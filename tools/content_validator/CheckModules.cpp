@@ -2,6 +2,7 @@
 
 #include "engine/backend/null/Headless.h"
 
+#include "economy/CustomizationContentCheck.h"
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
@@ -47,6 +48,7 @@ std::vector<CheckModule> CheckModules()
         { "strings", Strings },
         { "sounds", Sounds },
         { "windows", Windows },
+        { "customization", Economy::CustomizationContentCheck::FindProblems },
     };
 }
 
