@@ -1,6 +1,7 @@
 #include "economy/EconomyModels.h"
 
 #include "core/registry/Game.h"
+#include "economy/MAdvertise.h"
 #include "economy/MCustomization.h"
 #include "economy/MEvent.h"
 #include "economy/MItems.h"
@@ -17,6 +18,7 @@ void InstallModels()
     Game::Install<IPlayer, MPlayer>(GameModel::Player);
     Game::Install<ICustomization, MCustomization>(GameModel::Customization);
     Game::Install<IEvent, MEvent>(GameModel::Event);
+    Game::Install<IAdvertise, MAdvertise>(GameModel::Advertise);
     // The level model reads the player's counters, which live up here.
     Level::SetLevelProgressSource([]() -> const Level::ILevelProgress* { return Game::Player(); });
 }
