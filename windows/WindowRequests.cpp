@@ -17,6 +17,8 @@ const std::vector<WindowRequest>& WindowRequests()
         { "WinWindow", { Scenes::Level } },
         { "LoseWindow", { Scenes::Level } },
         { "RateUsWindow", { Scenes::Level } },
+        // The gifts due after a won level and on entering the lobby, one at a time.
+        { "PresentWindow", { Scenes::Level, Scenes::Lobby } },
     };
     return requests;
 }

@@ -18,7 +18,7 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
         R"({"windows": [{"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
-        {"key": "Shop", "windowObject": "ShopWindow"}]})");
+        {"key": "Shop", "windowObject": "ShopWindow"}, {"key": "PresentWindow", "windowObject": "PresentWindow"}]})");
     Engine::ContentProblems problems;
     Engine::TemplateRegistry templates("template");
     Zembra::Main::Windows::RegisterWindowTemplates(templates);

@@ -4,6 +4,7 @@
 
 #include "economy/AdNetworkSettings.h"
 #include "economy/AdvertiseSettings.h"
+#include "economy/CustomizationContentCheck.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "levelplay/CardsSettings.h"
 #include "levelplay/LevelPlayInstaller.h"
@@ -74,6 +75,7 @@ std::vector<CheckModule> CheckModules()
         { "sounds", Sounds },
         { "windows", Windows },
         { "cards", Cards },
+        { "customization", Economy::CustomizationContentCheck::FindProblems },
         { "advertising", Advertising },
         { "tutorials", Tutorials },
     };

@@ -20,6 +20,7 @@
 #include "services/MSettings.h"
 #include "services/StringsManager.h"
 #include "windows/BaseWindow.h"
+#include "windows/PresentWindow.h"
 #include "windows/SystemWindow.h"
 #include "windows/WindowsInstaller.h"
 #include "windows/WindowsManager.h"
@@ -37,6 +38,8 @@ struct GameWindow {
     const char* name;
     const char* scene;
     std::function<void()> open;
+    // How long the window takes to settle once asked for.
+    double seconds = 1.0;
 };
 
 inline const std::vector<GameWindow>& GameWindows()
@@ -67,6 +70,15 @@ inline const std::vector<GameWindow>& GameWindows()
                 data.OnAdvertise = [](std::function<void(bool)> done) { done(false); };
                 IWindowsManager::Instance()->ShowWindow(MyGame::LevelPlay::LoseWindow::Name, Options(data));
             } },
+        // A level gift, shown once its box has opened.
+        { "PresentWindow", "Level",
+            [] {
+                using namespace MyGame::Economy;
+                IWindowsManager::Instance()->ShowWindow(PresentWindow::Name,
+                    Options(PresentWindow::Data { { "table_blue", CustomizationType::ColorBackField,
+                        ReceiveType::UnlockLevel, 5, "back_01", false, false, "tables/table_blue_preview" } }));
+            },
+            3.0 },
     };
     return windows;
 }
@@ -116,7 +128,7 @@ public:
     Zembra::Main::Windows::BaseWindow* Open()
     {
         _window.open();
-        _driver.RunFor(1.0);
+        _driver.RunFor(_window.seconds);
         return Window();
     }
     Zembra::Main::Windows::BaseWindow* Window() const
