@@ -320,9 +320,14 @@ void BuildLobbyScene(Engine::World& world)
     lobby.tabsController = Engine::RefTo(tabs);
 }
 
+void RegisterLobbyTemplates(Engine::TemplateRegistry& templates)
+{
+    NotEnoughCoinsWindow::RegisterTemplate(templates);
+}
+
 void InstallLobby(Engine::World& world)
 {
-    NotEnoughCoinsWindow::RegisterTemplate(world.GetTemplates());
+    RegisterLobbyTemplates(world.GetTemplates());
     world.GetScenes().Register(Core::StaticVariables::Lobby, BuildLobbyScene);
 }
 

@@ -24,7 +24,9 @@ namespace Zembra::Main::Windows {
 void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, problems);
+    // The world holds what the upper layers registered too (the lobby's windows, say).
+    RegisterWindowTemplates(world.GetTemplates());
+    FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates(), problems);
     MyGame::Services::StringsDb::Instance().FindMissing(
         TemplateTextKeys(world), problems, "; a window template shows it");
 }
@@ -48,6 +50,12 @@ void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes, 
 {
     Engine::TemplateRegistry templates("template");
     RegisterWindowTemplates(templates);
+    FindProblems(scenes, templates, problems);
+}
+
+void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes,
+    const Engine::TemplateRegistry& templates, Engine::ContentProblems& problems)
+{
     for (const std::string& scene : scenes) {
         std::string file = ContainerWindows::FileOf(scene);
         if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {
