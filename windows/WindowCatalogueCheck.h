@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ContentProblem.h"
+#include "engine/SceneRegistry.h"
 
 #include <string>
 #include <vector>
