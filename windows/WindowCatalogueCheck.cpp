@@ -24,11 +24,11 @@ namespace Zembra::Main::Windows {
 void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    // The world holds what the upper layers registered too (the lobby's windows, say).
-    RegisterWindowTemplates(world.GetTemplates());
+    // Reading the texts registers the window system's templates in the world, beside what the
+    // upper layers registered there (the lobby's windows, say); the catalogues count them all.
+    std::vector<std::string> keys = TemplateTextKeys(world);
     FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates(), problems);
-    MyGame::Services::StringsDb::Instance().FindMissing(
-        TemplateTextKeys(world), problems, "; a window template shows it");
+    MyGame::Services::StringsDb::Instance().FindMissing(keys, problems, "; a window template shows it");
 }
 
 std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
