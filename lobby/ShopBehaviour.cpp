@@ -226,14 +226,12 @@ bool ShopBehaviour::HandleElementClick(ShopElement& cell)
         const Engine::LifetimeToken alive = cell.GetLifetime().Token();
         const Engine::LifetimeToken shopAlive = GetLifetime().Token();
         ShopElement* target = &cell;
-        advertise->Play(Economy::AdvertisePlacement::Lobby_Shop_BuyItem,
-            [this, alive, shopAlive, target, tapped, current](bool watched) {
+        // The model pays only for an advertisement watched to its end.
+        customization->UnlockByAdvertise(
+            tapped.Type, tapped.Name, [this, alive, shopAlive, target, current](bool obtained) {
                 // The lobby may be gone when the advertisement ends; its cells with it.
-                if (!watched || !alive.IsAlive() || !shopAlive.IsAlive())
-                    return;
-                if (Economy::ICustomization* model = Core::Game::Customization())
-                    if (model->BuyElement(tapped.Type, tapped.Name))
-                        UpdateElements(*target, current);
+                if (obtained && alive.IsAlive() && shopAlive.IsAlive())
+                    UpdateElements(*target, current);
             });
         return false;
     }

@@ -103,6 +103,10 @@ public:
             }
         return false;
     }
+    void UnlockByAdvertise(CustomizationType, std::string_view, std::function<void(bool)> done) override
+    {
+        done(false);
+    }
     std::vector<CustomizationElement> GetElementForBuy() const override { return {}; }
 };
 
