@@ -54,7 +54,7 @@ void BM_LevelSceneFootprint(benchmark::State& state)
         Engine::World world(*backend, clock, platform.View());
         Engine::World::Scope current(world);
         Engine::FrameDriver driver(world, clock);
-        MyGame::LevelPlay::RegisterTemplates(world.GetTemplates());
+        MyGame::LevelPlay::RegisterLevelTemplates(world.GetTemplates());
         world.GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);
         world.LoadScene("Level");
         driver.Step(1);

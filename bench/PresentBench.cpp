@@ -47,7 +47,7 @@ struct EngineTable {
         backend = Engine::SdlBackend::Create({ Width, Height, "bench", false });
         world = std::make_unique<Engine::World>(*backend, clock, platform.View());
         driver = std::make_unique<Engine::FrameDriver>(*world, clock);
-        MyGame::LevelPlay::RegisterTemplates(world->GetTemplates());
+        MyGame::LevelPlay::RegisterLevelTemplates(world->GetTemplates());
         world->GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);
         world->LoadScene("Level");
         // Past the first frames, so textures and text lines are loaded.

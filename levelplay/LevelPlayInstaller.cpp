@@ -3,15 +3,8 @@
 #include "levelplay/CardBehaviour.h"
 #include "levelplay/LoseWindow.h"
 #include "levelplay/WinWindow.h"
-#include "windows/WindowsInstaller.h"
 
 namespace MyGame::LevelPlay {
-
-void RegisterTemplates(Engine::TemplateRegistry& templates)
-{
-    Zembra::Main::Windows::RegisterWindowTemplates(templates);
-    RegisterLevelTemplates(templates);
-}
 
 void RegisterLevelTemplates(Engine::TemplateRegistry& templates)
 {

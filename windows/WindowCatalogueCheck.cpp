@@ -12,6 +12,7 @@
 #include "windows/ContainerWindows.h"
 #include "windows/GDPRWindow.h"
 #include "windows/WindowRequests.h"
+#include "windows/WindowsInstaller.h"
 
 #include <filesystem>
 #include <set>
@@ -21,14 +22,18 @@ namespace Zembra::Main::Windows {
 void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
+    // Reading the texts registers the window system's templates in the world, beside what the
+    // upper layers registered there (the lobby's windows, say); the catalogues count them all.
+    std::vector<std::string> keys = TemplateTextKeys(world);
     FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates(), problems);
-    MyGame::Services::StringsDb::Instance().FindMissing(
-        TemplateTextKeys(world), problems, "; a window template shows it");
+    MyGame::Services::StringsDb::Instance().FindMissing(keys, problems, "; a window template shows it");
 }
 
 std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
 {
+    RegisterWindowTemplates(world.GetTemplates());
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
+    // Every window among the world's templates, the upper layers' as well.
     for (const std::string& name : world.GetTemplates().GetNames())
         if (Engine::GameObject* object = world.Instantiate(name)) {
             if (object->GetComponent<BaseWindow>())
@@ -39,6 +44,13 @@ std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& w
             world.Destroy(*object);
         }
     return { keys.begin(), keys.end() };
+}
+
+void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems)
+{
+    Engine::TemplateRegistry templates("template");
+    RegisterWindowTemplates(templates);
+    FindProblems(scenes, templates, problems);
 }
 
 void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes,

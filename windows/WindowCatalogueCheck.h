@@ -18,14 +18,17 @@ namespace Zembra::Main::Windows {
 // in every locale of the string table.
 class WindowCatalogueCheck {
 public:
-    // The game's scenes against the templates registered in `world` (a headless one the
-    // caller runs and fills with what the game registers; the windows built to read their
-    // texts are destroyed again). Problems name the catalogue below the asset folder
-    // ("windows/ContainerWindowsLobby.json") and the place inside it ("/windows/2/windowObject").
+    // The game's scenes, with the template texts read from window templates built in
+    // `world` (a headless one the caller runs; the windows are destroyed again). Problems
+    // name the catalogue below the asset folder ("windows/ContainerWindowsLobby.json") and
+    // the place inside it ("/windows/2/windowObject").
     static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
+    static void FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems);
+    // The scenes' catalogues against the templates of `templates`.
     static void FindProblems(const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates,
         Engine::ContentProblems& problems);
-    // The text keys the windows among the world's templates fill, read from copies of them.
+    // The text keys the windows among the world's templates fill (the window system's, which
+    // it registers there, and what the upper layers registered), read from copies of them.
     static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };
 

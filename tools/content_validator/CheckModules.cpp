@@ -9,6 +9,7 @@
 #include "levelplay/CardsSettings.h"
 #include "levelplay/LevelPlayInstaller.h"
 #include "levels/LevelContentCheck.h"
+#include "lobby/LobbyScene.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
 #include "services/LocaleSettings.h"
@@ -55,7 +56,8 @@ void Windows(Engine::ContentProblems& problems)
 {
     // The window templates are built in a world of the validator's own, never shown.
     Engine::Headless host;
-    LevelPlay::RegisterTemplates(host.world.GetTemplates());
+    LevelPlay::RegisterLevelTemplates(host.world.GetTemplates());
+    Lobby::RegisterLobbyTemplates(host.world.GetTemplates());
     Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world, problems);
 }
 
