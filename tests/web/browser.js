@@ -88,6 +88,8 @@ class Connection {
 
     on(listener) { this._listeners.push(listener); }
 
+    off(listener) { this._listeners = this._listeners.filter((other) => other !== listener); }
+
     _receive(chunk) {
         this._buffer += chunk;
         let end;
@@ -212,6 +214,7 @@ class Page {
         const { targetId } = await connection.send('Target.createTarget', { url: 'about:blank' });
         const { sessionId } = await connection.send('Target.attachToTarget', { targetId, flatten: true });
         const page = new Page(connection, sessionId);
+        page.targetId = targetId;
         await page.send('Runtime.enable');
         await page.send('Log.enable');
         await page.send('Page.enable');
@@ -271,18 +274,46 @@ class Page {
         }
     }
 
-    async navigate(url) {
-        const loaded = new Promise((resolve) => {
+    // Resolves when the page next fires its load event (of a navigation or a reload started
+    // after this call), or fails after `timeoutMs`.
+    nextLoad(timeoutMs = 30000) {
+        return new Promise((resolve, reject) => {
             const listener = (message) => {
-                if (message.sessionId === this._sessionId && message.method === 'Page.loadEventFired')
+                if (message.sessionId === this._sessionId && message.method === 'Page.loadEventFired') {
+                    clearTimeout(timer);
+                    this._connection.off(listener);
                     resolve();
+                }
             };
+            const timer = setTimeout(() => {
+                this._connection.off(listener);
+                reject(new Error(`the page did not load within ${timeoutMs} ms`));
+            }, timeoutMs);
             this._connection.on(listener);
         });
+    }
+
+    async navigate(url) {
+        const loaded = this.nextLoad();
         const result = await this.send('Page.navigate', { url });
         if (result.errorText)
             throw new Error(`${url} did not load: ${result.errorText}`);
         await loaded;
+    }
+
+    // What the browser's reload button does: the page is left as a player leaves it.
+    async reload() {
+        const loaded = this.nextLoad();
+        await this.send('Page.reload');
+        await loaded;
+    }
+
+    // Kills the page's renderer, as a crash or a killed browser would: the page runs nothing
+    // more, not even its handlers for being left. The page cannot be used afterwards.
+    async crash() {
+        // The renderer dies before it can answer.
+        await this.send('Page.crash', {}, 3000).catch(() => {});
+        await this._connection.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
     }
 
     // A press and release at page coordinates (CSS pixels), as a mouse click or a finger.
