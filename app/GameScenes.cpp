@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "levels/LevelModels.h"
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
@@ -161,6 +162,7 @@ void BuildLevel(Engine::World& world)
 void InstallGame(Engine::World& world)
 {
     Services::InstallServices();
+    Level::InstallModels();
     Economy::InstallModels();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);

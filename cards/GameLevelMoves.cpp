@@ -1,7 +1,8 @@
 #include "cards/GameLevelMoves.h"
 
 #include "cards/FabricMechanics.h"
-#include "core/registry/GameCore.h"
+#include "core/random/GameRandom.h"
+#include "core/utilities/DebugLog.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ GameLevelMoves::GameLevelMoves(
     , _mechanicSettings(
           context.mechanicSettings ? context.mechanicSettings : &Mechanics::GameLevelMechanicSettings::Instance())
     , _random(context.random ? context.random : &Core::GameRandom())
+    , _log(context.log ? context.log : &Core::GameDebugLog())
     , _deck(*_random)
 {
     const std::vector<Move>& source = levelData.ResultType == LevelResultType::Premade
@@ -58,13 +60,13 @@ std::pair<Card::Card, bool> GameLevelMoves::GetCardByChoicePlayer(const Card::Ca
 
     TryRemainMovesBeforeChoice(choiceType);
     // The lines are built only while the debug log is on, so play at full speed pays nothing.
-    bool log = Core::Config::Instance().logEnabled;
+    bool log = _log->IsEnabled();
     if (log)
-        Core::GameCore::Log(ToString(choiceType));
+        _log->Write(ToString(choiceType));
 
     Move& move = _moves[_next++];
     if (log)
-        Core::GameCore::Log("Move type: " + ToString(move.Type));
+        _log->Write("Move type: " + ToString(move.Type));
 
     Card::Card proposal = Card::Card::Empty();
     if (auto mechanic = Mechanics::FabricMechanics::GetMechanic(choiceType, *_mechanicSettings, *_random))

@@ -8,14 +8,21 @@
 #include <span>
 #include <vector>
 
+namespace MyGame::Core {
+class IDebugLog;
+}
+
 namespace MyGame::Level::GameLevel::Moves {
 
-// What a move sequence draws on; each empty slot means the authored asset or the game's
-// random source. Tests and tools fill them to replay an attempt exactly.
+// What a move sequence draws on; each empty slot means the authored asset, the game's
+// random source or the game's debug log. Tests and tools fill them to replay an attempt
+// exactly.
 struct MovesContext {
     const GameLevelMovesSettings* movesSettings = nullptr;
     const Mechanics::GameLevelMechanicSettings* mechanicSettings = nullptr;
     Core::RandomSource* random = nullptr;
+    // Hears each prediction and the type of the move it plays.
+    Core::IDebugLog* log = nullptr;
 };
 
 // The scripted sequence of one attempt: one move per card of the level, the attempt's own
@@ -59,6 +66,7 @@ private:
     const GameLevelMovesSettings* _movesSettings = nullptr;
     const Mechanics::GameLevelMechanicSettings* _mechanicSettings = nullptr;
     Core::RandomSource* _random = nullptr;
+    Core::IDebugLog* _log = nullptr;
     Card::Deck _deck;
     // Every move of the attempt; those before _next have been played.
     std::vector<Move> _moves;

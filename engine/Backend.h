@@ -22,4 +22,12 @@ public:
     virtual void Present(World& world) = 0;
 };
 
+// Where scripted input goes in: a backend that takes it (the null backend) delivers each
+// pushed event at the start of the next frame, as if the device had sent it.
+class IInputQueue {
+public:
+    virtual ~IInputQueue() = default;
+    virtual void Push(const InputEvent& event) = 0;
+};
+
 }

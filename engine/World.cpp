@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "engine/Assert.h"
 #include "engine/Backend.h"
 #include "engine/Log.h"
 
@@ -169,7 +170,7 @@ void World::Quit()
 void World::RunFrame(float realDelta)
 {
     if (_inFrame) {
-        Log::Error("World::RunFrame: called from inside a frame; ignored");
+        TURNUP_MISUSE("World::RunFrame: called from inside a frame; ignored");
         return;
     }
     _inFrame = true;

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
-#include "engine/backend/null/Headless.h"
+#include "engine/World.h"
 #include "services/LocaleLoader.h"
 #include "services/StringsDb.h"
 #include "windows/ContainerWindows.h"
@@ -21,28 +21,29 @@
 
 namespace Zembra::Main::Windows {
 
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems()
+std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(Engine::World& world)
 {
     using Scenes = MyGame::Core::StaticVariables;
     std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
-    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys()))
+    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(world)))
         problems.push_back(
             { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
                 missing.reason + "; a window template shows it" });
     return problems;
 }
 
-std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys()
+std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
 {
-    Engine::Headless host;
-    RegisterWindowTemplates(host.world.GetTemplates());
+    RegisterWindowTemplates(world.GetTemplates());
     std::set<std::string> keys { GDPRWindow::DescriptionKey };
     for (const char* name : { SystemWindow::Name, GDPRWindow::Name, RateUsWindow::Name, SettingsWindow::Name })
-        if (Engine::GameObject* window = host.world.Instantiate(name))
+        if (Engine::GameObject* window = world.Instantiate(name)) {
             for (auto* loader :
                 window->GetComponentsInChildren<MyGame::Services::LocaleLoader>(Engine::Search::IncludeInactive))
                 if (!loader->GetKey().empty())
                     keys.insert(loader->GetKey());
+            world.Destroy(*window);
+        }
     return { keys.begin(), keys.end() };
 }
 

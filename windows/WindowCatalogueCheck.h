@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class World;
+}
+
 namespace Zembra::Main::Windows {
 
 // The content rules of the window catalogues, over the asset folder Engine::Resources
@@ -17,11 +21,12 @@ public:
         std::string reason;
     };
 
-    // The game's scenes.
-    static std::vector<Problem> FindProblems();
+    // The game's scenes, with the template texts read from window templates built in
+    // `world` (a headless one the caller runs; the windows are destroyed again).
+    static std::vector<Problem> FindProblems(Engine::World& world);
     static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
-    // The text keys the game's window templates fill, read from templates built headless.
-    static std::vector<std::string> TemplateTextKeys();
+    // The text keys the game's window templates fill, read from templates built in `world`.
+    static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };
 
 }

@@ -7,11 +7,23 @@
 namespace MyGame::Components::Time {
 class ITimeManager;
 }
+namespace MyGame::Level {
+class ILevel;
+}
 namespace MyGame::Economy {
 class IEvent;
+class IItems;
+class IPlayer;
+class ICustomization;
+class IAdvertise;
+}
+namespace MyGame::Tutorial {
+class ITutorialController;
 }
 
 namespace MyGame::Core {
+
+class IUpdateGame;
 
 // The models the registry holds, one slot each.
 enum class GameModel { Time, UpdateGame, Items, Player, Level, Advertise, Customization, Event, Tutorial };
@@ -87,7 +99,14 @@ public:
     static void Clear();
 
     static Components::Time::ITimeManager* Time() { return Get<Components::Time::ITimeManager>(GameModel::Time); }
+    static Economy::IItems* Items() { return Get<Economy::IItems>(GameModel::Items); }
+    static Economy::IPlayer* Player() { return Get<Economy::IPlayer>(GameModel::Player); }
+    static Level::ILevel* Level() { return Get<Level::ILevel>(GameModel::Level); }
+    static Economy::ICustomization* Customization() { return Get<Economy::ICustomization>(GameModel::Customization); }
     static Economy::IEvent* Event() { return Get<Economy::IEvent>(GameModel::Event); }
+    static Economy::IAdvertise* Advertise() { return Get<Economy::IAdvertise>(GameModel::Advertise); }
+    static IUpdateGame* UpdateGame() { return Get<IUpdateGame>(GameModel::UpdateGame); }
+    static Tutorial::ITutorialController* Tutorial() { return Get<Tutorial::ITutorialController>(GameModel::Tutorial); }
 
     // The model in the slot as interface I, or nullptr when the slot is empty or its model
     // was installed under another interface.

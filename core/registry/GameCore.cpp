@@ -5,6 +5,7 @@
 #include "core/registry/Game.h"
 #include "core/saves/SaveDB.h"
 #include "core/utilities/SaveArea.h"
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/platform/Platform.h"
@@ -84,7 +85,7 @@ CoreHooks& GameCore::Hooks()
 void GameCore::Created()
 {
     if (LiveCore() && LiveCore() != this) {
-        Engine::Log::Warning(Engine::Str("GameCore on ", GetGameObject().GetName(), ": a core already lives on ",
+        TURNUP_MISUSE(Engine::Str("GameCore on ", GetGameObject().GetName(), ": a core already lives on ",
             LiveCore()->GetGameObject().GetName(), "; this one is not the instance"));
         return;
     }

@@ -2,6 +2,7 @@
 #include "core/registry/CoreHooks.h"
 #include "core/registry/IDependentComponent.h"
 #include "core/settings/Config.h"
+#include "core/utilities/DebugLog.h"
 #include "core/utilities/MyBehaviour.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
@@ -42,8 +43,9 @@ public:
     // Writes the object's text to the engine log when Config.logEnabled is set.
     template <class T> static void Log(const T& object)
     {
-        if (Config::Instance().logEnabled)
-            Engine::Log::Info(Engine::Str(object));
+        IDebugLog& log = GameDebugLog();
+        if (log.IsEnabled())
+            log.Write(Engine::Str(object));
     }
     // Hands an http or https address to the platform's opener. Anything else is refused
     // with a warning (a custom scheme or a file path would run whatever the desktop binds

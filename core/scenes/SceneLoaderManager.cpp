@@ -3,6 +3,7 @@
 #include "core/registry/GameCore.h"
 #include "core/saves/SaveDB.h"
 #include "core/scenes/SceneLoaderObject.h"
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -18,7 +19,7 @@ std::string ISceneLoaderManager::CurrentSceneName()
 void SceneLoaderManager::Created()
 {
     if (ISceneLoaderManager* live = Instance(); live && live != this)
-        Engine::Log::Warning(Engine::Str("SceneLoaderManager on ", GetGameObject().GetName(),
+        TURNUP_MISUSE(Engine::Str("SceneLoaderManager on ", GetGameObject().GetName(),
             ": a scene manager lives already; this one takes its place"));
     SetInstance(this);
     GetGameObject().SetSurvivesSceneLoads();

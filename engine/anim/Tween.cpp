@@ -1,5 +1,6 @@
 #include "engine/anim/Tween.h"
 
+#include "engine/Assert.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -260,37 +261,50 @@ TweenOwner::TweenOwner(const Component& component)
 
 Tween& Tween::SetEase(Ease ease)
 {
-    if (auto state = _state.lock())
+    if (auto state = Configurable("SetEase"))
         state->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds)
 {
-    if (auto state = _state.lock())
+    if (auto state = Configurable("SetDelay"))
         state->delay = Detail::Clean(seconds);
     return *this;
 }
 
 Tween& Tween::SetTimeBase(TimeBase timeBase)
 {
-    if (auto state = _state.lock())
+    if (auto state = Configurable("SetTimeBase"))
         state->timeBase = timeBase;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> onComplete)
 {
-    if (auto state = _state.lock())
+    if (auto state = Configurable("OnComplete"))
         state->onComplete = std::move(onComplete);
     return *this;
 }
 
 Tween& Tween::SetLink(LifetimeToken owner)
 {
-    if (auto state = _state.lock())
+    if (auto state = Configurable("SetLink"))
         state->links.push_back(std::move(owner));
     return *this;
+}
+
+std::shared_ptr<Detail::TweenState> Tween::Configurable(const char* what) const
+{
+    auto state = _state.lock();
+    if (state && state->IsRunning())
+        return state;
+    // A default handle was never a tween; one that was has ended, and setting it up now
+    // would be lost (a completion that never runs).
+    const std::weak_ptr<Detail::TweenState> none;
+    if (_state.owner_before(none) || none.owner_before(_state))
+        TURNUP_MISUSE(Str("Tween::", what, ": the tween has ended (completed, killed or its target destroyed)"));
+    return nullptr;
 }
 
 void Tween::Kill()
@@ -305,7 +319,7 @@ void Tween::Complete()
     if (!state || !state->IsRunning())
         return;
     if (state->nested) {
-        Log::Warning("Tween::Complete: the tween belongs to a sequence; complete the sequence instead");
+        TURNUP_MISUSE("Tween::Complete: the tween belongs to a sequence; complete the sequence instead");
         return;
     }
     if (!state->LinksAlive()) {
@@ -341,7 +355,7 @@ Sequence& Sequence::Add(float at, Tween tween, bool joined)
     if (!self || !member)
         return *this;
     if (self->started || member->started || member->nested || member.get() == self.get()) {
-        Log::Warning("Sequence: a tween can join one sequence, before either has started; left on its own");
+        TURNUP_MISUSE("Sequence: a tween can join one sequence, before either has started; left on its own");
         return *this;
     }
     member->nested = true;
@@ -379,7 +393,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback)
     if (!self)
         return *this;
     if (self->started) {
-        Log::Warning("Sequence: callbacks are added before the sequence starts; ignored");
+        TURNUP_MISUSE("Sequence: callbacks are added before the sequence starts; ignored");
         return *this;
     }
     self->Add({ .at = std::max(self->length, self->MembersEnd()),

@@ -42,7 +42,8 @@ struct TweenOwner {
 //
 // A tween ends silently, without its completion, when it is killed or when its target
 // (or any life linked with SetLink) is destroyed. Copies of a handle refer to the same
-// tween; a default handle and the handle of an ended tween do nothing.
+// tween; a default handle does nothing. Setting up a tween that has ended (SetEase ...
+// SetLink) is a programmer mistake; Kill, Complete and IsActive stay safe on it.
 class Tween {
 public:
     Tween() = default;
@@ -77,6 +78,10 @@ protected:
     }
 
     std::weak_ptr<Detail::TweenState> _state;
+
+private:
+    // The state to set up while the tween runs; a misuse when the tween has ended.
+    std::shared_ptr<Detail::TweenState> Configurable(const char* what) const;
 };
 
 // Tweens and callbacks laid out on one timeline. A tween added to a sequence stops being

@@ -3,6 +3,7 @@
 #include "engine/platform/DesktopReachability.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/FixedAppVersion.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 
 #include <string>
 
@@ -18,13 +19,15 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications }; }
+    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications, adNetwork }; }
 
     DesktopUrlOpener urlOpener;
     DesktopDeviceLanguage deviceLanguage;
     FixedAppVersion appVersion;
     DesktopReachability reachability;
     DesktopLocalNotifications localNotifications;
+    // The desktop has no advertising network: a simulated one shows the house advertisement.
+    SimulatedAdNetwork adNetwork { reachability };
 };
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/FakeAdNetwork.h"
 #include "engine/platform/Platform.h"
 
 #include <string>
@@ -48,20 +49,26 @@ public:
     int reads = 0;
 };
 
-// The four recording fakes together; the platform of headless runs and tests.
+// The recording fakes together; the platform of headless runs and tests.
 class FakePlatform {
 public:
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
-    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications }; }
+    // With `ads`, the world gets that network instead of the recording one (a test that
+    // plays the simulated network).
+    Platform View(IAdNetwork* ads = nullptr)
+    {
+        return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications, ads ? *ads : adNetwork };
+    }
 
     FakeUrlOpener urlOpener;
     FakeDeviceLanguage deviceLanguage;
     FakeAppVersion appVersion;
     FakeReachability reachability;
     FakeLocalNotifications localNotifications;
+    FakeAdNetwork adNetwork;
 };
 
 }

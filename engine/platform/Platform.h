@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/LocalNotifications.h"
 
 #include <string>
@@ -47,6 +48,7 @@ struct Platform {
     IAppVersion& appVersion;
     IReachability& reachability;
     ILocalNotifications& localNotifications;
+    IAdNetwork& adNetwork;
 };
 
 // True for an absolute http or https address with a host and no blanks or control

@@ -2,6 +2,7 @@
 #include "engine/platform/FixedAppVersion.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications }; }
+    Platform View() { return { urlOpener, deviceLanguage, appVersion, reachability, localNotifications, adNetwork }; }
 
     WebUrlOpener urlOpener;
     WebDeviceLanguage deviceLanguage;
@@ -52,6 +53,7 @@ public:
     WebReachability reachability;
     // A page cannot post notifications while it is closed; they are listed as on the desktop.
     DesktopLocalNotifications localNotifications;
+    SimulatedAdNetwork adNetwork { reachability };
 };
 
 #endif

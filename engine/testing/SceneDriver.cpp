@@ -1,7 +1,9 @@
 #include "engine/testing/SceneDriver.h"
 
+#include "engine/Backend.h"
+#include "engine/FrameDriver.h"
 #include "engine/Log.h"
-#include "engine/backend/null/Headless.h"
+#include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,7 +27,7 @@ GameObject* SceneDriver::Find(std::string_view name) const
     std::string_view first = name.substr(0, slash);
     // Depth first from the roots, so the first match is the one a reader of the tree sees first.
     std::vector<GameObject*> stack;
-    for (auto it = _host.world.GetRootObjects().rbegin(); it != _host.world.GetRootObjects().rend(); ++it)
+    for (auto it = _world.GetRootObjects().rbegin(); it != _world.GetRootObjects().rend(); ++it)
         stack.push_back(*it);
     while (!stack.empty()) {
         GameObject* object = stack.back();
@@ -52,7 +54,7 @@ std::optional<Vector2> SceneDriver::ScreenPointOf(std::string_view name) const
         return std::nullopt;
     if (const auto* rect = object->GetComponent<RectTransform>())
         return rect->GetScreenCenter();
-    return _host.world.GetMainCamera().WorldToScreen(object->GetTransform().GetPosition());
+    return _world.GetMainCamera().WorldToScreen(object->GetTransform().GetPosition());
 }
 
 bool SceneDriver::Reachable(std::string_view name, Vector2& point) const
@@ -63,7 +65,7 @@ bool SceneDriver::Reachable(std::string_view name, Vector2& point) const
         return false;
     }
     point = *ScreenPointOf(name);
-    GameObject* hit = EventSystem::Ensure(_host.world).RaycastObject(point);
+    GameObject* hit = EventSystem::Ensure(_world).RaycastObject(point);
     if (!IsWithin(hit, object)) {
         Log::Warning(Str("SceneDriver: a tap on '", name, "' at (", point.x, ", ", point.y, ") lands on ",
             hit ? "'" + hit->GetName() + "'" : std::string("nothing")));
@@ -78,7 +80,7 @@ bool SceneDriver::IsTappable(std::string_view name) const
     if (!object)
         return false;
     Vector2 point = *ScreenPointOf(name);
-    return IsWithin(EventSystem::Ensure(_host.world).RaycastObject(point), object);
+    return IsWithin(EventSystem::Ensure(_world).RaycastObject(point), object);
 }
 
 bool SceneDriver::Tap(std::string_view name)
@@ -92,10 +94,10 @@ bool SceneDriver::Tap(std::string_view name)
 
 void SceneDriver::TapAt(Vector2 screen)
 {
-    _host.backend.Push(InputEvent::Pointer(InputEventType::PointerDown, screen));
-    _host.driver.Step(1);
-    _host.backend.Push(InputEvent::Pointer(InputEventType::PointerUp, screen));
-    _host.driver.Step(1);
+    _input.Push(InputEvent::Pointer(InputEventType::PointerDown, screen));
+    _frames.Step(1);
+    _input.Push(InputEvent::Pointer(InputEventType::PointerUp, screen));
+    _frames.Step(1);
 }
 
 bool SceneDriver::Drag(std::string_view name, Vector2 delta, int steps)
@@ -110,37 +112,37 @@ bool SceneDriver::Drag(std::string_view name, Vector2 delta, int steps)
 void SceneDriver::DragAt(Vector2 from, Vector2 delta, int steps)
 {
     steps = steps < 1 ? 1 : steps;
-    _host.backend.Push(InputEvent::Pointer(InputEventType::PointerDown, from));
-    _host.driver.Step(1);
+    _input.Push(InputEvent::Pointer(InputEventType::PointerDown, from));
+    _frames.Step(1);
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        _host.backend.Push(InputEvent::Pointer(InputEventType::PointerMove, from + delta * t));
-        _host.driver.Step(1);
+        _input.Push(InputEvent::Pointer(InputEventType::PointerMove, from + delta * t));
+        _frames.Step(1);
     }
-    _host.backend.Push(InputEvent::Pointer(InputEventType::PointerUp, from + delta));
-    _host.driver.Step(1);
+    _input.Push(InputEvent::Pointer(InputEventType::PointerUp, from + delta));
+    _frames.Step(1);
 }
 
 void SceneDriver::PressBack()
 {
-    _host.backend.Push(InputEvent::Of(InputEventType::Back));
-    _host.driver.Step(1);
+    _input.Push(InputEvent::Of(InputEventType::Back));
+    _frames.Step(1);
 }
 
 void SceneDriver::WaitFrames(int frames)
 {
-    _host.driver.Step(frames);
+    _frames.Step(frames);
 }
 
 void SceneDriver::WaitSeconds(double seconds)
 {
-    _host.driver.RunFor(seconds);
+    _frames.RunFor(seconds);
 }
 
 bool SceneDriver::WaitUntil(const std::function<bool()>& condition, double seconds)
 {
-    int frames = static_cast<int>(std::ceil(seconds / static_cast<double>(_host.driver.GetStep())));
-    return _host.driver.StepUntil(condition, frames < 1 ? 1 : frames);
+    int frames = static_cast<int>(std::ceil(seconds / static_cast<double>(_frames.GetStep())));
+    return _frames.StepUntil(condition, frames < 1 ? 1 : frames);
 }
 
 }

@@ -7,14 +7,16 @@
 
 namespace Engine {
 
-struct Headless;
+class FrameDriver;
 class GameObject;
+class IInputQueue;
+class World;
 
 // Drives a scene on the null backend the way a player would, by object name: tap, drag,
 // wait frames or seconds of the fake clock. Screen tests build on it:
 //
 //     Engine::Headless host;
-//     Engine::SceneDriver scene(host);
+//     Engine::SceneDriver scene(host.world, host.driver, host.backend);
 //     host.world.LoadScene("Lobby");
 //     scene.WaitFrames(2);
 //     EXPECT_TRUE(scene.Tap("PlayButton"));
@@ -24,8 +26,12 @@ class GameObject;
 // says why in the log and returns false, so a test reads as the player sees the screen.
 class SceneDriver {
 public:
-    explicit SceneDriver(Headless& host)
-        : _host(host)
+    // Steps `world` through `frames` and sends taps and keys through `input`, which must
+    // be the input of the world's backend.
+    SceneDriver(World& world, FrameDriver& frames, IInputQueue& input)
+        : _world(world)
+        , _frames(frames)
+        , _input(input)
     {
     }
 
@@ -53,7 +59,9 @@ public:
 private:
     bool Reachable(std::string_view name, Vector2& point) const;
 
-    Headless& _host;
+    World& _world;
+    FrameDriver& _frames;
+    IInputQueue& _input;
 };
 
 }

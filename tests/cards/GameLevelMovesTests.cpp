@@ -1,5 +1,6 @@
 #include "cards/FabricGameLevelMoves.h"
 #include "cards/GameLevelMovesWin.h"
+#include "core/utilities/DebugLog.h"
 
 #include "tests/cards/helpers/ScriptHelpers.h"
 #include "tests/core/helpers/SettingsFolder.h"
@@ -239,6 +240,38 @@ TEST(GameLevelMoves, RandomLevelPlaysItsScriptUnchanged)
         Play play(
             *moves, { ChoiceType::Hearts, ChoiceType::Red, ChoiceType::Big, ChoiceType::Black, ChoiceType::Less });
         EXPECT_EQ(play.types, Names({ R, L, W, L, R }));
+    }
+}
+
+struct RecordingLog final : MyGame::Core::IDebugLog {
+    explicit RecordingLog(bool enabled)
+        : enabled(enabled)
+    {
+    }
+    bool IsEnabled() const override { return enabled; }
+    void Write(const std::string& line) override { lines.push_back(line); }
+
+    bool enabled;
+    std::vector<std::string> lines;
+};
+
+TEST(GameLevelMoves, WritesEachPredictionAndItsMoveToTheInjectedLog)
+{
+    // No settings folder: the configured log is off, so every line comes from the injected one.
+    for (bool enabled : { true, false }) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        Fixture fixture(LevelResultType::Random, Script({ R, L }), 2);
+        RecordingLog log(enabled);
+        MovesContext context = fixture.Context();
+        context.log = &log;
+        auto moves = FabricGameLevelMoves::Get(fixture.level, 0, context);
+        auto first = moves->GetCardByChoicePlayer(moves->ActiveCard(), ChoiceType::Big).first;
+        moves->GetCardByChoicePlayer(first, ChoiceType::Red);
+        std::vector<std::string> expected;
+        if (enabled)
+            expected = { ToString(ChoiceType::Big), "Move type: " + ToString(R), ToString(ChoiceType::Red),
+                "Move type: " + ToString(L) };
+        EXPECT_EQ(log.lines, expected);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
 #include "tests/core/helpers/SettingsFolder.h"
+#include "tests/engine/helpers/Misuse.h"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +123,8 @@ TEST(GameCore, InstanceLivesWithTheComponentAndKeepsRegistrations)
     auto& core = object.AddComponent<GameCore>();
     EXPECT_EQ(GameCore::Instance(), &core);
 
-    Engine::LogCapture log;
-    host.world.CreateObject("Second").AddComponent<GameCore>();
+    EXPECT_MISUSE(host.world.CreateObject("Second").AddComponent<GameCore>(), "a core already lives");
     EXPECT_EQ(GameCore::Instance(), &core) << "the first core stays the instance";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "a core already lives"), 1);
 
     std::vector<std::string> journal;
     Dependent settings(journal, "settings"), strings(journal, "strings");

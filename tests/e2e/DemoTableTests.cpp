@@ -71,7 +71,7 @@ TEST(DemoTable, TheButtonTurnsTheNextCardOntoTheActiveCard)
     MyGame::Core::GameRandom().Seed(7);
     Engine::Headless host;
     host.world.GetScreen().SetSize(1080, 1920);
-    Engine::SceneDriver scene(host);
+    Engine::SceneDriver scene(host.world, host.driver, host.backend);
     DemoTable::Register(host.world);
     host.world.LoadScene(DemoTable::SceneName);
     scene.WaitFrames(2);

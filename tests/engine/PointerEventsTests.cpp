@@ -30,7 +30,7 @@ std::vector<std::string> Names(const std::vector<Engine::Graphic*>& hits)
 // A full-screen backdrop with a centred panel in front and a button on the panel.
 struct Stage {
     Engine::Headless host;
-    Engine::SceneDriver scene { host };
+    Engine::SceneDriver scene { host.world, host.driver, host.backend };
     GameObject& canvas = Engine::Widgets::CreateCanvas(host.world, "Canvas", 0, 0);
     Engine::Image& backdrop = MakeBackdrop();
     Engine::Image& panel = Engine::Widgets::CreateImage(canvas, "Panel", "", { 600, 600 });

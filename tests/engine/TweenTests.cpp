@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
+#include "tests/engine/helpers/Misuse.h"
 
 #include <gtest/gtest.h>
 
@@ -245,16 +246,37 @@ TEST_F(TweenTest, SequenceEndsWithADestroyedMemberTarget)
     EXPECT_FALSE(sequence.IsActive());
 }
 
-TEST_F(TweenTest, AddingAStartedTweenToASequenceLeavesItAlone)
+TEST_F(TweenTest, AddingAStartedTweenToASequenceIsAMisuseAndLeavesItAlone)
 {
-    Engine::LogCapture log;
     Tween alone = Tweens::Move(object, { 4, 0, 0 }, 1.0f);
     host.driver.Step(1);
     Engine::Sequence sequence = Tweens::NewSequence(object);
-    sequence.Append(alone);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "before either has started"), 1);
+    EXPECT_MISUSE(sequence.Append(alone), "before either has started");
     host.driver.Step(4);
     EXPECT_FLOAT_EQ(X(), 4);
+}
+
+// Setting up a tween that has ended, completing a sequence's member on its own and adding
+// a callback to a started sequence are programmer mistakes; ending a tween twice is not.
+TEST_F(TweenTest, SettingUpAnEndedTweenOrASequencesMemberIsAMisuse)
+{
+    Tween ended = Tweens::Move(object, { 4, 0, 0 }, 0.25f);
+    Engine::Sequence sequence = Tweens::NewSequence(object);
+    Tween member = Tweens::Scale(object, { 2, 2, 2 }, 2.0f);
+    sequence.Append(member);
+    host.driver.Step(2);
+    ASSERT_FALSE(ended.IsActive());
+    ASSERT_TRUE(sequence.IsActive());
+
+    EXPECT_MISUSE(ended.OnComplete([] {}), "Tween::OnComplete: the tween has ended");
+    EXPECT_MISUSE(ended.SetDelay(1), "Tween::SetDelay: the tween has ended");
+    EXPECT_MISUSE(member.Complete(), "complete the sequence instead");
+    EXPECT_MISUSE(sequence.AppendCallback([] {}), "callbacks are added before the sequence starts");
+
+    ended.Kill();
+    ended.Complete();
+    Tween().SetEase(Engine::Ease::Linear).OnComplete([] {});
+    EXPECT_TRUE(sequence.IsActive()) << "the misuses changed nothing";
 }
 
 TEST_F(TweenTest, PathMovesAtAnEvenSpeedThroughItsWaypoints)

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/null/Headless.h"
+#include "tests/engine/helpers/Misuse.h"
 #include "tests/engine/helpers/Probe.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,13 @@ TEST_F(WorldTest, QuitTellsComponentsAndStopsTheDriver)
     host.driver.Step(10);
     EXPECT_TRUE(host.world.IsQuitRequested());
     EXPECT_EQ(journal.Take(), (Lines { "saver:quitting", "saver:update" }));
+}
+
+TEST_F(WorldTest, RunningAFrameFromInsideAFrameIsAMisuse)
+{
+    auto& probe = host.world.CreateObject("Nested").AddComponent<Probe>(journal, "nested");
+    probe.onUpdate = [this](Probe&) { host.world.RunFrame(0); };
+    EXPECT_MISUSE(host.driver.Step(), "called from inside a frame");
 }
 
 TEST(WorldCurrent, IsTheNewestLiveWorld)

@@ -22,7 +22,7 @@ using Zembra::Main::Windows::CommonInterfaceSettings;
 
 struct OverlayStage {
     Engine::Headless host { 0.05f };
-    Engine::SceneDriver scene { host };
+    Engine::SceneDriver scene { host.world, host.driver, host.backend };
     Engine::GameObject& canvas = Engine::Widgets::CreateCanvas(host.world, "Windows", 10, 0);
     BlackoutOverlap& overlap = BlackoutOverlap::Create(canvas);
     Engine::RecordingRenderDevice device;

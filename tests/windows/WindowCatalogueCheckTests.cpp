@@ -37,8 +37,9 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
 
 TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
 {
-    EXPECT_TRUE(WindowCatalogueCheck::FindProblems().empty());
-    auto keys = WindowCatalogueCheck::TemplateTextKeys();
+    Engine::Headless host;
+    EXPECT_TRUE(WindowCatalogueCheck::FindProblems(host.world).empty());
+    auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",
              "str_rate_us_window_header", "str_rate_us_window_button", "str_settings_window_vibration" })
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;

@@ -1,5 +1,7 @@
 #include "Fault.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
@@ -52,8 +54,10 @@ std::vector<Fault> Strings()
 
 std::vector<Fault> Windows()
 {
+    // The window templates are built in a world of the validator's own, never shown.
+    Engine::Headless host;
     std::vector<Fault> faults;
-    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems())
+    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world))
         faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
     return faults;
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, once; quiet when all are present.
 # Sourced by ./run and ./test.
 turnup_packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config python3
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     nlohmann-json3-dev libsqlite3-dev libimgui-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -18,13 +18,20 @@ struct Headless {
         : driver(world, clock, step)
     {
     }
+    // A host whose world plays `ads` (a SimulatedAdNetwork) instead of the recording fake.
+    explicit Headless(IAdNetwork& ads, float step = 1.0f / 60.0f)
+        : ads(&ads)
+        , driver(world, clock, step)
+    {
+    }
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
 
     NullBackend backend;
     FakeWallClock clock;
     FakePlatform platform;
-    World world { backend, clock, platform.View() };
+    IAdNetwork* ads = nullptr;
+    World world { backend, clock, platform.View(ads) };
     FrameDriver driver;
 };
 

@@ -7,9 +7,9 @@ namespace Engine {
 
 // Draws nothing and plays nothing; the screen keeps whatever size the test set. Input
 // arrives only through Push, delivered at the start of the next frame. Deterministic.
-class NullBackend final : public IBackend {
+class NullBackend final : public IBackend, public IInputQueue {
 public:
-    void Push(const InputEvent& event) { _queued.push_back(event); }
+    void Push(const InputEvent& event) override { _queued.push_back(event); }
 
     void PollInput(std::vector<InputEvent>& events) override;
     void UpdateScreen(Screen&) override { }

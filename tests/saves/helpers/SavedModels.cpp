@@ -4,6 +4,7 @@
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MEvent.h"
+#include "levels/MLevel.h"
 #include "services/MGDPR.h"
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
@@ -222,6 +223,11 @@ const std::vector<SavedModel>& SavedModels()
         { "time",
             R"({"Events":[{"ID":"TimeSkipAdvertise","TimeEnd":"638397504000000000","TimeStart":"638396604000000000","IsGlobalTime":true}],"Watches":[{"ID":"played","Time":"638396604000000000","IsGlobalTime":true}]})",
             OpenTimers },
+        // The level model's changes that matter (losses, rebuilt levels) flush at once, so the
+        // row keeps its state; a replay of a lost level and the next level to win.
+        { "level",
+            R"({"RandomGenerateLevels":[{"ActiveCardPoint":{"x":1,"y":2},"PlacesCardsPoint":[{"Points":[{"x":0,"y":0},{"x":0,"y":1},{"x":0,"y":2}]},{"Points":[{"x":1,"y":0},{"x":1,"y":1},{"x":1,"y":2},{"x":2,"y":0}]}],"ActiveCard":{"Dignity":10,"Suit":2},"CountCards":7,"ResultType":4},{"ActiveCardPoint":{"x":0,"y":0},"PlacesCardsPoint":[],"ActiveCard":{"Dignity":13,"Suit":4},"CountCards":8,"ResultType":1}],"CountLoseLevel":2})",
+            Open<MyGame::Level::MLevel> },
         // The event changes only through a remote record, which saves with a flush of its own.
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
         { "settings",

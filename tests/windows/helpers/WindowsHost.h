@@ -181,7 +181,7 @@ public:
     MirroredAssets assets;
     Engine::MemoryStore& store;
     Engine::Headless host;
-    Engine::SceneDriver scene { host };
+    Engine::SceneDriver scene { host.world, host.driver, host.backend };
     Zembra::Main::Windows::WindowsManager* manager = nullptr;
 };
 
