@@ -62,8 +62,9 @@ std::vector<FacePiece> ReadFaceLayout()
     auto json = Engine::Resources::LoadJson("art/manifest.json");
     if (!json || !json->contains("card") || !(*json)["card"].contains("layout"))
         return pieces;
+    Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
     for (const auto& [name, entry] : (*json)["card"]["layout"].items()) {
-        Engine::JsonReader reader(entry, "art/manifest.json", "/card/layout/" + name);
+        Engine::JsonReader reader(entry, "art/manifest.json", logged, "/card/layout/" + name);
         FacePiece piece;
         piece.name = name;
         if (entry.contains("center") && entry["center"].is_array() && entry["center"].size() == 2)

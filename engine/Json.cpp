@@ -13,35 +13,48 @@ const Json& EmptyObject()
 }
 }
 
-std::optional<Json> ParseJson(std::string_view text, std::string_view source)
+std::optional<Json> ParseJson(std::string_view text, std::string_view source, ContentProblems& problems)
 {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
-        Log::Warning(Str(source, ": not valid JSON (", error.what(), ")"));
+        problems.Add(std::string(source), "", Str("not valid JSON (", error.what(), ")"));
         return std::nullopt;
     }
 }
 
-std::optional<Json> LoadJsonFile(const std::string& path)
+std::optional<Json> LoadJsonFile(const std::string& path, ContentProblems& problems)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Warning(Str(path, ": file not found"));
+        problems.Add(path, "", "file not found");
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseJson(text.str(), path);
+    return ParseJson(text.str(), path, problems);
 }
 
-JsonReader::JsonReader(const Json& object, std::string file, std::string path)
+std::optional<Json> ParseJson(std::string_view text, std::string_view source)
+{
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    return ParseJson(text, source, logged);
+}
+
+std::optional<Json> LoadJsonFile(const std::string& path)
+{
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    return LoadJsonFile(path, logged);
+}
+
+JsonReader::JsonReader(const Json& object, std::string file, ContentProblems& problems, std::string path)
     : _object(object.is_object() ? object : EmptyObject())
     , _file(std::move(file))
     , _path(std::move(path))
+    , _problems(problems)
 {
     if (!object.is_object() && !object.is_null())
-        Log::Warning(Str(_file, ": ", _path.empty() ? "/" : _path, ": expected an object"));
+        _problems.Add(_file, _path.empty() ? "/" : _path, "expected an object");
 }
 
 bool JsonReader::Has(std::string_view key) const
@@ -62,7 +75,12 @@ std::string JsonReader::PathOf(std::string_view key) const
 
 void JsonReader::Warn(std::string_view key, std::string_view reason) const
 {
-    Log::Warning(Str(_file, ": ", PathOf(key), ": ", reason));
+    _problems.Add(_file, PathOf(key), std::string(reason));
+}
+
+void JsonReader::WarnAt(std::string path, std::string reason) const
+{
+    _problems.Add(_file, std::move(path), std::move(reason));
 }
 
 bool JsonReader::WrongType(std::string_view key, const char* expected) const
@@ -177,9 +195,9 @@ JsonReader JsonReader::Child(std::string_view key) const
     const Json* value = Find(key);
     if (value && !value->is_object()) {
         Warn(key, "expected an object; kept the defaults");
-        return JsonReader(EmptyObject(), _file, PathOf(key));
+        return At(EmptyObject(), PathOf(key));
     }
-    return JsonReader(value ? *value : EmptyObject(), _file, PathOf(key));
+    return At(value ? *value : EmptyObject(), PathOf(key));
 }
 
 std::vector<JsonReader> JsonReader::Array(std::string_view key) const
@@ -198,7 +216,7 @@ std::vector<JsonReader> JsonReader::Array(std::string_view key) const
             Warn(Str(key, "/", i), "expected an object; entry skipped");
             continue;
         }
-        items.emplace_back(item, _file, Str(PathOf(key), "/", i));
+        items.push_back(At(item, Str(PathOf(key), "/", i)));
     }
     return items;
 }

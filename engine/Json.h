@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ContentProblem.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,17 +15,21 @@ namespace Engine {
 
 using Json = nlohmann::json;
 
-// Parses text without throwing; on failure logs "<source>: not valid JSON (...)" and returns nothing.
+// Parses text without throwing; on failure reports "<source>: not valid JSON (...)" and returns nothing.
+std::optional<Json> ParseJson(std::string_view text, std::string_view source, ContentProblems& problems);
+// Reads and parses a file; a missing file is reported as such.
+std::optional<Json> LoadJsonFile(const std::string& path, ContentProblems& problems);
+// The same, with what goes wrong written to the warning log.
 std::optional<Json> ParseJson(std::string_view text, std::string_view source);
-// Reads and parses a file; a missing file is logged as such.
 std::optional<Json> LoadJsonFile(const std::string& path);
 
 // Reads the fields of one JSON object into a record, keeping each field's default when
-// the key is missing and warning "<file>: <path>/<key>: expected <type>, ..." when the
-// value has the wrong type. Unknown keys are reported by CheckKnown.
+// the key is missing and reporting "<file>: <path>/<key>: expected <type>, ..." when the
+// value has the wrong type. Unknown keys are reported by CheckKnown. What it finds goes
+// to the problems it was given, and so does what the readers of its children find.
 class JsonReader {
 public:
-    JsonReader(const Json& object, std::string file, std::string path = "");
+    JsonReader(const Json& object, std::string file, ContentProblems& problems, std::string path = "");
 
     bool IsObject() const { return _object.is_object(); }
     bool Has(std::string_view key) const;
@@ -32,6 +37,12 @@ public:
     const std::string& File() const { return _file; }
     const std::string& Path() const { return _path; }
     std::string PathOf(std::string_view key) const;
+    ContentProblems& Problems() const { return _problems; }
+    // A reader of another value of the same file, at `path`.
+    JsonReader At(const Json& object, std::string path) const
+    {
+        return JsonReader(object, _file, _problems, std::move(path));
+    }
 
     // Fills `field` from `key`; returns false (and warns) only when the key is present with a wrong type.
     bool Read(std::string_view key, bool& field) const;
@@ -66,6 +77,8 @@ public:
     const Json& Object() const { return _object; }
 
     void Warn(std::string_view key, std::string_view reason) const;
+    // A problem at any place of the file ("/levels/3").
+    void WarnAt(std::string path, std::string reason) const;
     // Warns about every member not in `known`.
     void CheckKnown(std::initializer_list<std::string_view> known) const;
 
@@ -75,6 +88,7 @@ private:
     const Json& _object;
     std::string _file;
     std::string _path;
+    ContentProblems& _problems;
 };
 
 }

@@ -50,4 +50,15 @@ std::optional<Json> Resources::LoadJson(const std::string& relative)
     return LoadJsonFile(PathOf(relative));
 }
 
+std::optional<Json> Resources::LoadJson(const std::string& relative, ContentProblems& problems)
+{
+    ContentProblems found;
+    auto json = LoadJsonFile(PathOf(relative), found);
+    for (ContentProblem problem : found.All()) {
+        problem.file = relative;
+        problems.Add(std::move(problem));
+    }
+    return json;
+}
+
 }

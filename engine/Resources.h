@@ -19,6 +19,8 @@ public:
     static std::optional<Json> LoadSettings(const std::string& name);
     // Loads any JSON file below the root.
     static std::optional<Json> LoadJson(const std::string& relative);
+    // The same, reporting a missing or malformed file under its name below the root.
+    static std::optional<Json> LoadJson(const std::string& relative, ContentProblems& problems);
     static std::string SettingsFile(const std::string& name) { return "settings/" + name + ".json"; }
 
     // Bumped by SetRoot so caches of loaded assets know to reload.

@@ -4,17 +4,18 @@
 
 namespace MyGame::Level::DB {
 
-std::optional<BlockLevelsContainer> BlockLevelsContainer::Load(const std::string& nameBlock)
+std::optional<BlockLevelsContainer> BlockLevelsContainer::Load(
+    const std::string& nameBlock, Engine::ContentProblems& problems)
 {
     std::string file = FileOf(nameBlock);
-    auto json = Engine::Resources::LoadJson(file);
+    auto json = Engine::Resources::LoadJson(file, problems);
     if (!json)
         return std::nullopt;
     if (!json->is_object()) {
-        Engine::Log::Warning(Engine::Str(file, ": /: expected an object with \"levels\""));
+        problems.Add(file, "/", "expected an object with \"levels\"");
         return std::nullopt;
     }
-    return FromJson(Engine::JsonReader(*json, file));
+    return FromJson(Engine::JsonReader(*json, file, problems));
 }
 
 BlockLevelsContainer BlockLevelsContainer::FromJson(const Engine::JsonReader& json)
@@ -32,11 +33,11 @@ BlockLevelsContainer BlockLevelsContainer::FromJson(const Engine::JsonReader& js
         const Engine::Json& entry = (*list)[i];
         std::string path = json.PathOf(Engine::Str("levels/", i));
         if (!entry.is_object()) {
-            Engine::Log::Warning(Engine::Str(json.File(), ": ", path, ": expected a level object; slot left empty"));
+            json.WarnAt(path, "expected a level object; slot left empty");
             block.levels.emplace_back();
             continue;
         }
-        block.levels.emplace_back(LevelData::FromJson(Engine::JsonReader(entry, json.File(), path)));
+        block.levels.emplace_back(LevelData::FromJson(json.At(entry, path)));
     }
     return block;
 }

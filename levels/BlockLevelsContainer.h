@@ -14,8 +14,8 @@ class BlockLevelsContainer {
 public:
     // The asset file of a block name.
     static std::string FileOf(const std::string& nameBlock) { return "levels/" + nameBlock + ".json"; }
-    // Reads the block's asset; nothing, with a warning, when it is missing or no JSON object.
-    static std::optional<BlockLevelsContainer> Load(const std::string& nameBlock);
+    // Reads the block's asset; nothing, with a problem, when it is missing or no JSON object.
+    static std::optional<BlockLevelsContainer> Load(const std::string& nameBlock, Engine::ContentProblems& problems);
     static BlockLevelsContainer FromJson(const Engine::JsonReader& json);
 
     // The block's own entry, which the caller may change (the card table writes the

@@ -28,7 +28,6 @@ using GameLevel::Moves::GameLevelMovesSettings;
 using GameLevel::Moves::Move;
 using GameLevel::Moves::MovesOnLevel;
 using GameLevel::Moves::MoveType;
-using Problem = LevelContentCheck::Problem;
 
 const std::string LevelSettingsFile = Engine::Resources::SettingsFile(LevelSettings::ResourceName);
 const std::string FieldFile = Engine::Resources::SettingsFile(GameLevelFieldSettings::ResourceName);
@@ -84,7 +83,7 @@ bool IsPlainName(const std::string& name)
 
 class Checker {
 public:
-    std::vector<Problem> Run()
+    void Run(Engine::ContentProblems& problems)
     {
         CheckLevelSettings();
         CheckField();
@@ -94,14 +93,11 @@ public:
         CheckCoverage();
 
         // A fault this check words itself replaces what the reading said at the same place.
-        std::vector<Problem> all = _own;
-        for (auto& problem : _read) {
-            bool covered = std::any_of(_own.begin(), _own.end(),
-                [&](const Problem& own) { return own.file == problem.file && own.path == problem.path; });
-            if (!covered)
-                all.push_back(std::move(problem));
-        }
-        return all;
+        for (const auto& problem : _own.All())
+            problems.Add(problem);
+        for (const auto& problem : _read.All())
+            if (!_own.HasAt(problem.file, problem.Where()))
+                problems.Add(problem);
     }
 
 private:
@@ -114,21 +110,19 @@ private:
 
     void Add(const std::string& file, const std::string& path, std::string reason)
     {
-        _own.push_back({ file, path, std::move(reason) });
+        _own.Add(file, path, std::move(reason));
     }
 
-    // Reads a file and turns every warning of the reading into a problem; nothing when the
+    // Reads a file, keeping what the reading finds among the problems; nothing when the
     // file cannot be read, which is a problem of its own.
-    std::optional<Engine::Json> Read(const std::string& file, const std::function<void(const Engine::Json&)>& read,
+    std::optional<Engine::Json> Read(const std::string& file,
+        const std::function<void(const Engine::Json&, Engine::ContentProblems&)>& read,
         const std::string& referrerFile = "", const std::string& referrerPath = "")
     {
-        Engine::LogCapture log;
-        auto json = Engine::Resources::LoadJson(file);
+        Engine::ContentProblems opening;
+        auto json = Engine::Resources::LoadJson(file, opening);
         if (!json) {
-            std::string full = Engine::Resources::PathOf(file) + ": ";
-            std::string why = log.Lines().empty() ? "cannot be read" : log.Lines().back().text;
-            if (why.starts_with(full))
-                why = why.substr(full.size());
+            std::string why = opening.IsEmpty() ? "cannot be read" : opening.All().back().reason;
             // A missing file is the fault of what names it; a broken one its own.
             if (referrerFile.empty() || std::filesystem::exists(Engine::Resources::PathOf(file)))
                 Add(file, "/", why);
@@ -136,18 +130,15 @@ private:
                 Add(referrerFile, referrerPath, Engine::Str(file, ": ", why));
             return std::nullopt;
         }
-        read(*json);
-        for (const auto& line : log.Lines()) {
-            if (line.level != Engine::LogLevel::Info)
-                _read.push_back(LevelContentCheck::ProblemOfWarning(line.text, file));
-        }
+        read(*json, _read);
         return json;
     }
 
     void CheckLevelSettings()
     {
-        Read(LevelSettingsFile,
-            [&](const Engine::Json& json) { _settings = LevelSettings::FromJson(json, LevelSettingsFile); });
+        Read(LevelSettingsFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            _settings = LevelSettings::FromJson(json, LevelSettingsFile, problems);
+        });
         auto atLeast = [&](const char* key, int value, int min) {
             if (value < min)
                 Add(LevelSettingsFile, Engine::Str("/", key), Engine::Str("must be at least ", min, ", got ", value));
@@ -177,8 +168,9 @@ private:
 
     void CheckField()
     {
-        auto json = Read(
-            FieldFile, [&](const Engine::Json& json) { _field = GameLevelFieldSettings::FromJson(json, FieldFile); });
+        auto json = Read(FieldFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            _field = GameLevelFieldSettings::FromJson(json, FieldFile, problems);
+        });
         if (_field.rows < 2)
             Add(FieldFile, "/rows", Engine::Str("a grid needs at least 2 rows, got ", _field.rows));
         if (_field.columns < 2)
@@ -191,9 +183,10 @@ private:
             std::string base = Engine::Str("/variantsFieldByCountCards/", i);
             if (!entries[i].is_object())
                 continue;
-            Engine::LogCapture quiet;
+            // What reading the entry finds was found when the whole file was read.
+            Engine::ContentProblems again;
             auto entry = GameLevelFieldSettings::VariantsFieldByCountCards::FromJson(
-                Engine::JsonReader(entries[i], FieldFile, base));
+                Engine::JsonReader(entries[i], FieldFile, again, base));
             if (entry.CountCards < 1)
                 Add(FieldFile, base + "/CountCards", Engine::Str("must be at least 1, got ", entry.CountCards));
             if (entry.VariantsField.empty())
@@ -223,7 +216,7 @@ private:
     bool CheckLayout(const std::string& file, const std::string& base, const Point& active,
         const std::vector<StackPoints>& stacks, const char* activeKey, const char* stacksKey, const std::string& form)
     {
-        std::size_t before = _own.size();
+        std::size_t before = _own.Size();
         auto onGrid = [&](const Point& p) { return p.x >= 0 && p.x < _field.rows && p.y >= 0 && p.y < _field.columns; };
         std::string activePath = Engine::Str(base, "/", activeKey);
         if (!onGrid(active))
@@ -276,13 +269,14 @@ private:
                             ", so it would lie apart but could not be chosen"));
             }
         }
-        return _own.size() == before;
+        return _own.Size() == before;
     }
 
     void CheckMoves()
     {
-        auto json = Read(
-            MovesFile, [&](const Engine::Json& json) { _moves = GameLevelMovesSettings::FromJson(json, MovesFile); });
+        auto json = Read(MovesFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            _moves = GameLevelMovesSettings::FromJson(json, MovesFile, problems);
+        });
         if (!json)
             return;
         for (auto [key, type] : MoveClasses) {
@@ -293,8 +287,8 @@ private:
                 if (!entries[i].is_object())
                     continue;
                 std::string base = Engine::Str("/", key, "/", i);
-                Engine::LogCapture quiet;
-                auto variant = MovesOnLevel::FromJson(Engine::JsonReader(entries[i], MovesFile, base));
+                Engine::ContentProblems again;
+                auto variant = MovesOnLevel::FromJson(Engine::JsonReader(entries[i], MovesFile, again, base));
                 CheckMovesVariant(base, type, variant);
             }
         }
@@ -345,15 +339,16 @@ private:
 
     void ReadMechanicSettings()
     {
-        Read(MechanicFile, [&](const Engine::Json& json) {
-            GameLevel::Mechanics::GameLevelMechanicSettings::FromJson(json, MechanicFile);
+        Read(MechanicFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            GameLevel::Mechanics::GameLevelMechanicSettings::FromJson(json, MechanicFile, problems);
         });
     }
 
     void CheckCatalogue()
     {
-        auto json = Read(
-            CatalogueFile, [&](const Engine::Json& json) { DB::BlocksLevelsContainer::FromJson(json, CatalogueFile); });
+        auto json = Read(CatalogueFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            DB::BlocksLevelsContainer::FromJson(json, CatalogueFile, problems);
+        });
         if (!json)
             return;
         const Engine::Json* blocks = json->contains("blocksLevels") ? &(*json)["blocksLevels"] : nullptr;
@@ -366,8 +361,8 @@ private:
             if (!(*blocks)[i].is_object())
                 continue;
             std::string base = Engine::Str("/blocksLevels/", i);
-            Engine::LogCapture quiet;
-            auto block = DB::BlockLevels::FromJson(Engine::JsonReader((*blocks)[i], CatalogueFile, base));
+            Engine::ContentProblems again;
+            auto block = DB::BlockLevels::FromJson(Engine::JsonReader((*blocks)[i], CatalogueFile, again, base));
             if (block.CountLevels < 1) {
                 Add(CatalogueFile, base + "/CountLevels",
                     Engine::Str("must be at least 1, got ", block.CountLevels, "; the game skips the block"));
@@ -390,8 +385,8 @@ private:
         std::optional<DB::BlockLevelsContainer> block;
         auto json = Read(
             file,
-            [&](const Engine::Json& json) {
-                block = DB::BlockLevelsContainer::FromJson(Engine::JsonReader(json, file));
+            [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+                block = DB::BlockLevelsContainer::FromJson(Engine::JsonReader(json, file, problems));
             },
             CatalogueFile, entryPath + "/NameBlock");
         if (!json)
@@ -493,8 +488,8 @@ private:
         }
     }
 
-    std::vector<Problem> _own;
-    std::vector<Problem> _read;
+    Engine::ContentProblems _own;
+    Engine::ContentProblems _read;
     LevelSettings _settings;
     GameLevelFieldSettings _field;
     GameLevelMovesSettings _moves;
@@ -503,23 +498,9 @@ private:
 
 }
 
-std::vector<LevelContentCheck::Problem> LevelContentCheck::FindProblems()
+void LevelContentCheck::FindProblems(Engine::ContentProblems& problems)
 {
-    return Checker().Run();
-}
-
-LevelContentCheck::Problem LevelContentCheck::ProblemOfWarning(
-    const std::string& line, const std::string& file, const std::string& root)
-{
-    auto at = line.find(": /");
-    if (at == std::string::npos)
-        return { file, "/", line };
-    std::string named = line.substr(0, at);
-    if (!root.empty() && named.starts_with(root + "/"))
-        named = named.substr(root.size() + 1);
-    std::string rest = line.substr(at + 2);
-    auto end = rest.find(": ");
-    return { named, rest.substr(0, end), end == std::string::npos ? std::string() : rest.substr(end + 2) };
+    Checker().Run(problems);
 }
 
 }

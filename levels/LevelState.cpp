@@ -25,7 +25,8 @@ void SaveCodec<Level::LevelSaveData>::Read(
         findings.Fatal(path, "expected an object");
         return;
     }
-    value = Level::LevelSaveData::FromJson(Engine::JsonReader(json, "save record \"level\"", path.ToString()));
+    Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+    value = Level::LevelSaveData::FromJson(Engine::JsonReader(json, "save record \"level\"", logged, path.ToString()));
 }
 
 }

@@ -18,8 +18,10 @@ LevelsDB::LevelsDB(BlocksLevelsContainer blocksContainer, int levelIndex)
 std::optional<std::string> LevelsDB::LoadBlock(int levelIndex)
 {
     auto name = _blocksContainer.GetBlockName(levelIndex);
-    if (name && !_loadedBlocks.contains(*name))
-        _loadedBlocks.emplace(*name, BlockLevelsContainer::Load(*name));
+    if (name && !_loadedBlocks.contains(*name)) {
+        Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+        _loadedBlocks.emplace(*name, BlockLevelsContainer::Load(*name, logged));
+    }
     return name;
 }
 

@@ -19,9 +19,8 @@ void AudioDB::LoadList(const Engine::JsonReader& json, std::string_view member, 
         entry.Read("key", element.Key);
         entry.Read("clip", element.Clip);
         element.Entry = entry.Path();
-        auto skip = [&](std::string_view reason) {
-            Engine::Log::Warning(Engine::Str(entry.File(), ": ", entry.Path(), ": ", reason, "; entry skipped"));
-        };
+        auto skip
+            = [&](std::string_view reason) { entry.WarnAt(entry.Path(), Engine::Str(reason, "; entry skipped")); };
         if (element.Key.empty()) {
             skip("needs a key");
             continue;
@@ -59,26 +58,24 @@ bool AudioDB::IsClipPath(std::string_view clip)
     return clip.ends_with(".wav") || clip.ends_with(".ogg");
 }
 
-std::vector<AudioDB::Problem> AudioDB::FindMissing() const
+void AudioDB::FindMissing(Engine::ContentProblems& problems) const
 {
-    std::vector<Problem> problems;
     const std::string file = Engine::Resources::SettingsFile(ResourceName);
     for (const auto* list : { &_musicClips, &_soundClips }) {
         for (const Element& element : *list) {
             std::error_code error;
             if (!std::filesystem::is_regular_file(Engine::Resources::PathOf(element.Clip), error))
-                problems.push_back({ file, element.Entry + "/clip", element.Clip + " not found" });
+                problems.Add(file, element.Entry + "/clip", element.Clip + " not found");
         }
     }
     for (const char* key : SoundKeys::Music) {
         if (!GetMusic(key))
-            problems.push_back({ file, "/musicClips", Engine::Str("no clip for the music key ", key) });
+            problems.Add(file, "/musicClips", Engine::Str("no clip for the music key ", key));
     }
     for (const char* key : SoundKeys::Sounds) {
         if (!GetSound(key))
-            problems.push_back({ file, "/soundClips", Engine::Str("no clip for the sound key ", key) });
+            problems.Add(file, "/soundClips", Engine::Str("no clip for the sound key ", key));
     }
-    return problems;
 }
 
 }

@@ -49,13 +49,6 @@ public:
         std::string Clip;
         std::string Entry; // Where it was read, for messages: "/soundClips/3".
     };
-    // Something the validator reports: the file, the entry and what is wrong.
-    struct Problem {
-        std::string file;
-        std::string entry;
-        std::string reason;
-    };
-
     void Load(const Engine::JsonReader& json);
 
     // The clip of the first element with the key, or nullptr.
@@ -66,7 +59,7 @@ public:
 
     // Clips whose file is not below the asset folder, and keys the game plays
     // (SoundKeys) that the table lacks.
-    std::vector<Problem> FindMissing() const;
+    void FindMissing(Engine::ContentProblems& problems) const;
 
     // A relative path below the asset folder to a .wav or .ogg file.
     static bool IsClipPath(std::string_view clip);

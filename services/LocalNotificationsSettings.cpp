@@ -39,9 +39,8 @@ void LocalNotificationsSettings::Load(const Engine::JsonReader& json)
         entry.Read("RandomValue", notification.RandomValue);
         entry.Read("Delay", notification.Delay);
         entry.Read("Repeat", notification.Repeat);
-        auto skip = [&](std::string_view reason) {
-            Engine::Log::Warning(Engine::Str(entry.File(), ": ", entry.Path(), ": ", reason, "; reminder skipped"));
-        };
+        auto skip
+            = [&](std::string_view reason) { entry.WarnAt(entry.Path(), Engine::Str(reason, "; reminder skipped")); };
         if (notification.titleID.empty() || notification.descriptionID.empty()) {
             skip("needs a titleID and a descriptionID");
             continue;
@@ -59,9 +58,8 @@ void LocalNotificationsSettings::Load(const Engine::JsonReader& json)
     }
 }
 
-std::vector<StringsDb::Problem> LocalNotificationsSettings::FindProblems(const StringsDb& strings) const
+void LocalNotificationsSettings::FindProblems(const StringsDb& strings, Engine::ContentProblems& problems) const
 {
-    std::vector<StringsDb::Problem> problems;
     const std::string file = Engine::Resources::SettingsFile(ResourceName);
     auto check = [&](const std::string& key, const std::string& where) {
         std::vector<std::string> lacking;
@@ -69,22 +67,20 @@ std::vector<StringsDb::Problem> LocalNotificationsSettings::FindProblems(const S
             if (!strings.Find(key, locale))
                 lacking.push_back(locale);
         if (!lacking.empty() && lacking.size() == strings.Locales().size()) {
-            problems.push_back({ file, where, "", Engine::Str("key ", key, " is not in the string table") });
+            problems.Add(file, where, Engine::Str("key ", key, " is not in the string table"));
             return;
         }
         for (const std::string& locale : lacking)
-            problems.push_back({ file, where, locale, Engine::Str("key ", key, " has no text in locale ", locale) });
+            problems.Add(file, where, Engine::Str("key ", key, " has no text in locale ", locale));
     };
     for (std::size_t i = 0; i < _notifications.size(); ++i) {
         const Notification& notification = _notifications[i];
-        // Problems name keys without the leading slash; the entry is named the same way.
-        std::string entry = _entries[i].substr(_entries[i].starts_with('/') ? 1 : 0);
+        const std::string& entry = _entries[i];
         check(notification.titleID, entry + "/titleID");
         for (const std::string& key :
             StringKeys::NotificationBodyKeys(notification.descriptionID, notification.RandomValue))
             check(key, entry + "/descriptionID");
     }
-    return problems;
 }
 
 bool LocalNotificationsSettings::IsForbidden(int hour) const

@@ -67,8 +67,8 @@ public:
         Engine::WallTime now, const std::function<int(Engine::WallTime)>& localHourOf) const;
 
     // Text keys of the reminders that some locale of the table has no text for, each named
-    // by its entry ("notifications/1/descriptionID").
-    std::vector<StringsDb::Problem> FindProblems(const StringsDb& strings) const;
+    // by its entry ("/notifications/1/descriptionID").
+    void FindProblems(const StringsDb& strings, Engine::ContentProblems& problems) const;
 
 private:
     std::string _channelID;

@@ -18,16 +18,15 @@ void LocaleSettings::Load(const Engine::JsonReader& json)
         entry.Read("language", item.language);
         entry.Read("locale", item.locale);
         if (item.language.empty() || item.locale.empty()) {
-            Engine::Log::Warning(
-                Engine::Str(entry.File(), ": ", entry.Path(), ": needs a language and a locale; entry skipped"));
+            entry.WarnAt(entry.Path(), "needs a language and a locale; entry skipped");
             continue;
         }
         if (GetLocale(item.language)) {
-            Engine::Log::Warning(Engine::Str(
-                entry.File(), ": ", entry.Path(), ": language ", item.language, " is mapped already; entry skipped"));
+            entry.WarnAt(entry.Path(), Engine::Str("language ", item.language, " is mapped already; entry skipped"));
             continue;
         }
         _items.push_back(std::move(item));
+        _entries.push_back(entry.Path());
     }
 }
 
@@ -50,16 +49,21 @@ std::vector<std::string> LocaleSettings::Locales() const
     return locales;
 }
 
-std::vector<StringsDb::Problem> LocaleSettings::FindProblems(const StringsDb& strings) const
+void LocaleSettings::FindProblems(const StringsDb& strings, Engine::ContentProblems& problems) const
 {
-    std::vector<StringsDb::Problem> problems;
     const auto& known = strings.Locales();
     for (const std::string& locale : Locales()) {
-        if (std::find(known.begin(), known.end(), locale) == known.end())
-            problems.push_back({ Engine::Resources::SettingsFile(ResourceName), "", locale,
-                "locale " + locale + " is not a locale of the string table" });
+        if (std::find(known.begin(), known.end(), locale) != known.end())
+            continue;
+        std::string path = "/defaultLocale";
+        for (std::size_t i = 0; locale != _defaultLocale && i < _items.size(); ++i)
+            if (_items[i].locale == locale) {
+                path = i < _entries.size() ? _entries[i] + "/locale" : "/items";
+                break;
+            }
+        problems.Add(Engine::Resources::SettingsFile(ResourceName), path,
+            "locale " + locale + " is not a locale of the string table");
     }
-    return problems;
 }
 
 }

@@ -36,11 +36,13 @@ public:
     std::vector<std::string> Locales() const;
 
     // Locales named here that the string table does not have.
-    std::vector<StringsDb::Problem> FindProblems(const StringsDb& strings) const;
+    void FindProblems(const StringsDb& strings, Engine::ContentProblems& problems) const;
 
 private:
     std::string _defaultLocale = "en";
     std::vector<Item> _items;
+    // Where each item was read ("/items/1"), for the problems that name it.
+    std::vector<std::string> _entries;
 };
 
 }

@@ -69,6 +69,7 @@ void StringsDb::Load(const Engine::JsonReader& json)
 void StringsDb::LoadLocale(const Engine::JsonReader& index, std::size_t entry, const std::string& locale)
 {
     std::string file = LocaleFile(locale);
+    Engine::ContentProblems& problems = index.Problems();
     std::ifstream in(Engine::Resources::PathOf(file), std::ios::binary);
     if (!in) {
         index.Warn(Engine::Str("locales/", entry), Engine::Str(file, " not found; locale ", locale, " has no texts"));
@@ -86,36 +87,35 @@ void StringsDb::LoadLocale(const Engine::JsonReader& index, std::size_t entry, c
         std::string key = parsed.get<std::string>();
         if (seen.insert(key).second)
             return true;
-        Engine::Log::Warning(Engine::Str(file, ": /", key, ": key repeated; the first text is kept"));
+        problems.Add(file, "/" + key, "key repeated; the first text is kept");
         return false;
     };
     Engine::Json json;
     try {
         json = Engine::Json::parse(text.str(), dropRepeats);
     } catch (const Engine::Json::exception& error) {
-        Engine::Log::Warning(
-            Engine::Str(file, ": not valid JSON (", error.what(), "); locale ", locale, " has no texts"));
+        problems.Add(file, "", Engine::Str("not valid JSON (", error.what(), "); locale ", locale, " has no texts"));
         return;
     }
     if (!json.is_object()) {
-        Engine::Log::Warning(
-            Engine::Str(file, ": expected an object of key and text pairs; locale ", locale, " has no texts"));
+        problems.Add(
+            file, "", Engine::Str("expected an object of key and text pairs; locale ", locale, " has no texts"));
         return;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         if (key.empty()) {
-            Engine::Log::Warning(Engine::Str(file, ": empty key; entry skipped"));
+            problems.Add(file, "", "empty key; entry skipped");
             continue;
         }
         if (!it->is_string()) {
-            Engine::Log::Warning(Engine::Str(file, ": /", key, ": expected a text; entry skipped"));
+            problems.Add(file, "/" + key, "expected a text; entry skipped");
             continue;
         }
         std::string value = it->get<std::string>();
         if (!ReadPlaceholders(value))
-            Engine::Log::Warning(Engine::Str(
-                file, ": /", key, ": not a valid format text (placeholders are {number}, a literal brace is doubled)"));
+            problems.Add(
+                file, "/" + key, "not a valid format text (placeholders are {number}, a literal brace is doubled)");
         AddText(key, locale, std::move(value));
     }
 }
@@ -154,18 +154,17 @@ std::string StringsDb::GetString(const std::string& key, const std::string& loca
     return key;
 }
 
-void StringsDb::AddMissing(std::vector<Problem>& problems, const std::string& key) const
+void StringsDb::AddMissing(Engine::ContentProblems& problems, const std::string& key, std::string_view why) const
 {
     for (const std::string& locale : _locales) {
         if (!Find(key, locale))
-            problems.push_back(
-                { LocaleFile(locale), key, locale, _index.contains(key) ? "no text" : "key not in the table" });
+            problems.Add(LocaleFile(locale), "/" + key,
+                Engine::Str(_index.contains(key) ? "no text" : "key not in the table", why));
     }
 }
 
-std::vector<StringsDb::Problem> StringsDb::FindMissing() const
+void StringsDb::FindMissing(Engine::ContentProblems& problems) const
 {
-    std::vector<Problem> problems;
     for (const StringData& data : _strings) {
         AddMissing(problems, data.Id);
         std::optional<std::vector<int>> reference;
@@ -176,28 +175,26 @@ std::vector<StringsDb::Problem> StringsDb::FindMissing() const
                 continue;
             auto placeholders = ReadPlaceholders(*text);
             if (!placeholders) {
-                problems.push_back({ LocaleFile(locale), data.Id, locale, "not a valid format text" });
+                problems.Add(LocaleFile(locale), "/" + data.Id, "not a valid format text");
                 continue;
             }
             if (!reference) {
                 reference = placeholders;
                 referenceLocale = locale;
             } else if (*placeholders != *reference) {
-                problems.push_back({ LocaleFile(locale), data.Id, locale,
+                problems.Add(LocaleFile(locale), "/" + data.Id,
                     Engine::Str("placeholders ", PlaceholderList(*placeholders), " differ from ",
-                        PlaceholderList(*reference), " in ", referenceLocale) });
+                        PlaceholderList(*reference), " in ", referenceLocale));
             }
         }
     }
-    return problems;
 }
 
-std::vector<StringsDb::Problem> StringsDb::FindMissing(const std::vector<std::string>& keys) const
+void StringsDb::FindMissing(
+    const std::vector<std::string>& keys, Engine::ContentProblems& problems, std::string_view why) const
 {
-    std::vector<Problem> problems;
     for (const std::string& key : keys)
-        AddMissing(problems, key);
-    return problems;
+        AddMissing(problems, key, why);
 }
 
 std::optional<std::vector<int>> StringsDb::ReadPlaceholders(std::string_view text)

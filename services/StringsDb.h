@@ -31,14 +31,6 @@ public:
         std::vector<Item> Items;
     };
 
-    // A text the table lacks or cannot show: where it belongs, and what is wrong.
-    struct Problem {
-        std::string file;
-        std::string key;
-        std::string locale;
-        std::string reason;
-    };
-
     // The process-wide table. When the resource is missing the table is empty and the
     // log says once that "Strings" is null, so every lookup shows its key.
     static const StringsDb& Instance();
@@ -59,10 +51,12 @@ public:
     StringData& AddString(std::string id);
 
     // Every key that some locale lacks or leaves empty, every text that is no valid format
-    // text, and every text whose placeholders differ from those of the first locale.
-    std::vector<Problem> FindMissing() const;
-    // The keys of `keys` that some locale of the table has no text for.
-    std::vector<Problem> FindMissing(const std::vector<std::string>& keys) const;
+    // text, and every text whose placeholders differ from those of the first locale; each
+    // named by the locale's file and the key ("strings/ru.json", "/str_title").
+    void FindMissing(Engine::ContentProblems& problems) const;
+    // The keys of `keys` that some locale of the table has no text for; `why` ends each reason.
+    void FindMissing(
+        const std::vector<std::string>& keys, Engine::ContentProblems& problems, std::string_view why = {}) const;
 
     // The placeholder numbers a format text uses, ascending and without repeats; nothing
     // when the text has a lone brace or a placeholder that is not {number}.
@@ -72,7 +66,7 @@ public:
 private:
     void LoadLocale(const Engine::JsonReader& index, std::size_t entry, const std::string& locale);
     void AddText(const std::string& key, const std::string& locale, std::string value);
-    void AddMissing(std::vector<Problem>& problems, const std::string& key) const;
+    void AddMissing(Engine::ContentProblems& problems, const std::string& key, std::string_view why = {}) const;
 
     std::vector<std::string> _locales;
     std::vector<StringData> _strings;

@@ -15,13 +15,13 @@ std::string ContainerWindows::FileOf(std::string_view sceneName)
     return "windows/" + ResourceName(sceneName) + ".json";
 }
 
-ContainerWindows ContainerWindows::Load(std::string_view sceneName)
+ContainerWindows ContainerWindows::Load(std::string_view sceneName, Engine::ContentProblems& problems)
 {
     ContainerWindows catalogue;
     catalogue._sceneName = std::string(sceneName);
     std::string file = FileOf(sceneName);
-    if (auto json = Engine::Resources::LoadJson(file))
-        catalogue.Load(Engine::JsonReader(*json, file));
+    if (auto json = Engine::Resources::LoadJson(file, problems))
+        catalogue.Load(Engine::JsonReader(*json, file, problems));
     return catalogue;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace Engine {
+class ContentProblems;
 class JsonReader;
 }
 
@@ -28,8 +29,8 @@ public:
     // The file below the asset root that holds the scene's catalogue.
     static std::string FileOf(std::string_view sceneName);
     // Reads the scene's catalogue; a missing or malformed file gives an empty catalogue,
-    // with the warning naming file and field.
-    static ContainerWindows Load(std::string_view sceneName);
+    // with the problem naming file and field.
+    static ContainerWindows Load(std::string_view sceneName, Engine::ContentProblems& problems);
 
     void Load(const Engine::JsonReader& json);
 

@@ -21,15 +21,12 @@
 
 namespace Zembra::Main::Windows {
 
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(Engine::World& world)
+void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    std::vector<Problem> problems = FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level });
-    for (const auto& missing : MyGame::Services::StringsDb::Instance().FindMissing(TemplateTextKeys(world)))
-        problems.push_back(
-            { missing.file, "/" + missing.key + (missing.locale.empty() ? "" : " (" + missing.locale + ")"),
-                missing.reason + "; a window template shows it" });
-    return problems;
+    FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, problems);
+    MyGame::Services::StringsDb::Instance().FindMissing(
+        TemplateTextKeys(world), problems, "; a window template shows it");
 }
 
 std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
@@ -47,37 +44,34 @@ std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& w
     return { keys.begin(), keys.end() };
 }
 
-std::vector<WindowCatalogueCheck::Problem> WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes)
+void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems)
 {
-    std::vector<Problem> problems;
     Engine::TemplateRegistry templates("template");
     RegisterWindowTemplates(templates);
     for (const std::string& scene : scenes) {
         std::string file = ContainerWindows::FileOf(scene);
         if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {
-            problems.push_back({ file, "/", "the scene '" + scene + "' has no window catalogue" });
+            problems.Add(file, "/", "the scene '" + scene + "' has no window catalogue");
             continue;
         }
-        ContainerWindows catalogue = ContainerWindows::Load(scene);
+        ContainerWindows catalogue = ContainerWindows::Load(scene, problems);
         std::set<std::string> keys;
         for (std::size_t i = 0; i < catalogue.Windows().size(); ++i) {
             const ContainerWindows::WindowObject& window = catalogue.Windows()[i];
             std::string path = Engine::Str("/windows/", i);
             if (!keys.insert(window.key).second)
-                problems.push_back(
-                    { file, path + "/key", "the key '" + window.key + "' is used twice; only the first counts" });
+                problems.Add(file, path + "/key", "the key '" + window.key + "' is used twice; only the first counts");
             if (!templates.Has(window.windowObject))
-                problems.push_back({ file, path + "/windowObject",
-                    "no window template is registered as '" + window.windowObject + "'" });
+                problems.Add(
+                    file, path + "/windowObject", "no window template is registered as '" + window.windowObject + "'");
         }
         for (const WindowRequest& request : WindowRequests())
             for (const char* opener : request.scenes)
                 if (scene == opener && !catalogue.GetWindow(request.window))
-                    problems.push_back({ file, "/windows",
+                    problems.Add(file, "/windows",
                         Engine::Str("the code opens '", request.window, "' in the scene '", scene,
-                            "', but its catalogue lacks it") });
+                            "', but its catalogue lacks it"));
     }
-    return problems;
 }
 
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/ContentProblem.h"
+
 #include <string>
 #include <vector>
 
@@ -15,16 +17,12 @@ namespace Zembra::Main::Windows {
 // in every locale of the string table.
 class WindowCatalogueCheck {
 public:
-    struct Problem {
-        std::string file; // below the asset folder: "windows/ContainerWindowsLobby.json"
-        std::string path; // inside it: "/windows/2/windowObject", or "/" for the whole file
-        std::string reason;
-    };
-
     // The game's scenes, with the template texts read from window templates built in
-    // `world` (a headless one the caller runs; the windows are destroyed again).
-    static std::vector<Problem> FindProblems(Engine::World& world);
-    static std::vector<Problem> FindProblems(const std::vector<std::string>& scenes);
+    // `world` (a headless one the caller runs; the windows are destroyed again). Problems
+    // name the catalogue below the asset folder ("windows/ContainerWindowsLobby.json") and
+    // the place inside it ("/windows/2/windowObject").
+    static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
+    static void FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems);
     // The text keys the game's window templates fill, read from templates built in `world`.
     static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };

@@ -59,7 +59,8 @@ void WindowsManager::SubscribeSceneEvents()
 
 void WindowsManager::LoadScene(const std::string& sceneName)
 {
-    _containerWindows = ContainerWindows::Load(sceneName);
+    Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+    _containerWindows = ContainerWindows::Load(sceneName, logged);
     MakeObjectsManager();
 }
 

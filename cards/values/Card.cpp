@@ -23,13 +23,13 @@ template <class E> E ReadCardField(const Engine::JsonReader& json, std::string_v
     return static_cast<E>(value);
 }
 
-Card ReadCardValue(const Engine::Json& value, const std::string& file, const std::string& path)
+Card ReadCardValue(const Engine::JsonReader& json, const Engine::Json& value, std::string path)
 {
     if (!value.is_object()) {
-        Engine::Log::Warning(Engine::Str(file, ": ", path, ": expected a card object; read as Empty"));
+        json.WarnAt(std::move(path), "expected a card object; read as Empty");
         return Card::Empty();
     }
-    return Card::FromJson(Engine::JsonReader(value, file, path));
+    return Card::FromJson(json.At(value, std::move(path)));
 }
 
 }
@@ -69,7 +69,7 @@ Card Card::ReadField(const Engine::JsonReader& json, std::string_view key)
     const Engine::Json* value = json.Find(key);
     if (!value)
         return Empty();
-    return ReadCardValue(*value, json.File(), json.PathOf(key));
+    return ReadCardValue(json, *value, json.PathOf(key));
 }
 
 std::vector<Card> Card::ReadList(const Engine::JsonReader& json, std::string_view key)
@@ -84,7 +84,7 @@ std::vector<Card> Card::ReadList(const Engine::JsonReader& json, std::string_vie
     }
     cards.reserve(value->size());
     for (std::size_t i = 0; i < value->size(); ++i)
-        cards.push_back(ReadCardValue((*value)[i], json.File(), Engine::Str(json.PathOf(key), "/", i)));
+        cards.push_back(ReadCardValue(json, (*value)[i], Engine::Str(json.PathOf(key), "/", i)));
     return cards;
 }
 

@@ -18,26 +18,39 @@ namespace MyGame::Core {
 //
 // Instance() loads it on first use (or after the resource root moved) and keeps it for
 // the process; a missing or malformed file leaves every field at its default, with the
-// warnings naming file and field.
+// warnings naming file and field written to the warning log. Tools and tests read an
+// asset with Read or FromJson and get the problems back.
 template <class T> class MySettingsAsset {
 public:
     static const T& Instance()
     {
         auto& slot = Slot();
         if (!slot.asset || slot.generation != Engine::Resources::Generation()) {
-            slot.asset = std::make_unique<T>(LoadFromResources());
+            Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+            slot.asset = std::make_unique<T>(Read(logged));
             slot.generation = Engine::Resources::Generation();
         }
         return *slot.asset;
     }
 
     // Builds the asset from a JSON value without touching the cache (tools and tests).
-    static T FromJson(const Engine::Json& json, const std::string& file)
+    static T FromJson(const Engine::Json& json, const std::string& file, Engine::ContentProblems& problems)
     {
         T asset;
-        Engine::JsonReader reader(json, file);
+        Engine::JsonReader reader(json, file, problems);
         asset.Load(reader);
         return asset;
+    }
+
+    // Reads the asset's file afresh, without touching the cache; a file that cannot be
+    // read gives the defaults.
+    static T Read(Engine::ContentProblems& problems)
+    {
+        std::string file = Engine::Resources::SettingsFile(T::ResourceName);
+        auto json = Engine::Resources::LoadJson(file, problems);
+        if (!json)
+            return T();
+        return FromJson(*json, file, problems);
     }
 
     // Forgets the cached asset so the next Instance() reads the file again.
@@ -58,14 +71,6 @@ private:
     {
         static CacheSlot slot;
         return slot;
-    }
-    static T LoadFromResources()
-    {
-        std::string file = Engine::Resources::SettingsFile(T::ResourceName);
-        auto json = Engine::Resources::LoadJson(file);
-        if (!json)
-            return T();
-        return FromJson(*json, file);
     }
 };
 

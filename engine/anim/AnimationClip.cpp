@@ -120,7 +120,7 @@ std::optional<Fault> ReadTrack(const JsonReader& reader, ClipTrack& track)
         if (!(*keys)[i].is_object())
             return Fault { field, "expected a key object with time and value" };
         ClipKey key;
-        if (auto fault = ReadKey(JsonReader((*keys)[i], reader.File(), field), track.property, key))
+        if (auto fault = ReadKey(reader.At((*keys)[i], field), track.property, key))
             return fault;
         if (!track.keys.empty() && key.time < track.keys.back().time)
             return Fault { field + "/time", "keys must be in time order" };
@@ -153,7 +153,7 @@ std::optional<Fault> ReadClip(
             if (!(*list)[i].is_object())
                 return Fault { field, "expected a track object" };
             ClipTrack track;
-            if (auto fault = ReadTrack(JsonReader((*list)[i], reader.File(), field), track))
+            if (auto fault = ReadTrack(reader.At((*list)[i], field), track))
                 return fault;
             tracks.push_back(std::move(track));
         }
@@ -163,7 +163,7 @@ std::optional<Fault> ReadClip(
             const Json& item = (*list)[i];
             if (!item.is_object())
                 return Fault { field, "expected an event object with time and name" };
-            JsonReader event(item, reader.File(), field);
+            JsonReader event = reader.At(item, field);
             event.CheckKnown({ "time", "name" });
             if (!IsTime(event.Find("time")))
                 return Fault { field + "/time", "expected a time of 0 or more seconds" };
@@ -251,7 +251,9 @@ std::optional<AnimationClip> AnimationClip::FromJson(const Json& json, const std
     }
     AnimationClip clip;
     clip._name = std::move(name);
-    if (auto fault = ReadClip(JsonReader(json, file), clip._loop, clip._length, clip._tracks, clip._events)) {
+    // Clips are read where they are first played; what their reading finds goes to the log.
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    if (auto fault = ReadClip(JsonReader(json, file, logged), clip._loop, clip._length, clip._tracks, clip._events)) {
         Log::Warning(Str(file, ": ", fault->field, ": ", fault->reason, "; the clip '", clip._name, "' is skipped"));
         return std::nullopt;
     }

@@ -105,7 +105,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(
         Log::Warning(Str(file, ": /: expected a controller object; the controller '", name, "' is skipped"));
         return std::nullopt;
     }
-    JsonReader reader(json, file);
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    JsonReader reader(json, file, logged);
     reader.CheckKnown({ "layer", "defaultState", "states" });
     AnimatorController controller(std::move(name));
     reader.Read("layer", controller._layer);
@@ -117,7 +118,7 @@ std::optional<AnimatorController> AnimatorController::FromJson(
             states.Warn(stateName, "expected a state object with a clip; state skipped");
             continue;
         }
-        JsonReader entry(it.value(), file, states.PathOf(stateName));
+        JsonReader entry = states.At(it.value(), states.PathOf(stateName));
         entry.CheckKnown({ "clip", "speed", "next" });
         AnimatorState state;
         state.name = stateName;

@@ -52,10 +52,11 @@ AdSimulationSettings AdSimulationSettings::Read(const JsonReader& json)
 AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
 {
     std::string file = Resources::SettingsFile(resourceName);
-    std::optional<Json> json = Resources::LoadJson(file);
+    ContentProblems logged(ContentProblems::Report::ToWarningLog);
+    std::optional<Json> json = Resources::LoadJson(file, logged);
     if (!json)
         return {};
-    return Read(JsonReader(*json, file));
+    return Read(JsonReader(*json, file, logged));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)

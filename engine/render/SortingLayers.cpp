@@ -33,7 +33,8 @@ LayerData& Data()
     data.warned.clear();
     std::string file = Resources::SettingsFile("SortingLayers");
     if (auto json = Resources::LoadJson(file)) {
-        JsonReader reader(*json, file);
+        ContentProblems logged(ContentProblems::Report::ToWarningLog);
+        JsonReader reader(*json, file, logged);
         reader.Read("layers", data.names);
         reader.CheckKnown({ "layers" });
     }

@@ -48,9 +48,9 @@ std::vector<Move> Move::ReadList(const Engine::JsonReader& json, std::string_vie
         std::string path = Engine::Str(json.PathOf(key), "/", i);
         const Engine::Json& item = (*value)[i];
         if (item.is_object()) {
-            moves.push_back(FromJson(Engine::JsonReader(item, json.File(), path)));
+            moves.push_back(FromJson(json.At(item, path)));
         } else {
-            Engine::Log::Warning(Engine::Str(json.File(), ": ", path, ": expected a move object; read as RandomCard"));
+            json.WarnAt(path, "expected a move object; read as RandomCard");
             moves.push_back(GetRandom());
         }
     }

@@ -76,8 +76,10 @@ TEST(Card, JsonRoundTrip)
 {
     for (Card card : { SevenHearts, AnySeven, AnyHeart, Card::Empty(), Card(Suit::Spades, Dignity::Ace) }) {
         Engine::Json json = card.ToJson();
-        EXPECT_EQ(Card::FromJson(Engine::JsonReader(json, "t.json")), card);
-        EXPECT_EQ(Card::FromJson(Engine::JsonReader(json, "t.json")).ToJson(), json);
+        Engine::ContentProblems problems;
+        EXPECT_EQ(Card::FromJson(Engine::JsonReader(json, "t.json", problems)), card);
+        EXPECT_EQ(Card::FromJson(Engine::JsonReader(json, "t.json", problems)).ToJson(), json);
+        EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
     }
     EXPECT_EQ(SevenHearts.ToJson(), Engine::Json::parse(R"({"Suit": 2, "Dignity": 5})"));
 }
@@ -111,7 +113,8 @@ TEST(Card, ReadingNormalisesBadCards)
         SCOPED_TRACE(c.name);
         Engine::LogCapture log;
         Engine::Json json = Engine::Json::parse(c.json);
-        Engine::JsonReader reader(json, "t.json");
+        Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+        Engine::JsonReader reader(json, "t.json", problems);
         EXPECT_EQ(Card::ReadField(reader, "card"), c.card);
         EXPECT_EQ(Card::ReadList(reader, "list"), c.list);
         if (c.warning)

@@ -14,7 +14,8 @@ using MyGame::Level::GameLevel::Mechanics::GameLevelMechanicSettings;
 
 GameLevelMovesSettings Load(const char* text)
 {
-    return GameLevelMovesSettings::FromJson(Engine::Json::parse(text), "moves.json");
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    return GameLevelMovesSettings::FromJson(Engine::Json::parse(text), "moves.json", problems);
 }
 
 TEST(GameLevelMovesSettings, PicksTheFirstVariantOfTheClassAndCount)
@@ -46,7 +47,8 @@ TEST(GameLevelMovesSettings, PicksTheFirstVariantOfTheClassAndCount)
     EXPECT_TRUE(settings.GetMoves(1, LevelResultType::Premade).empty());
     EXPECT_EQ(settings.GetActiveCardRange(1, LevelResultType::Premade), fullRange);
 
-    auto again = GameLevelMovesSettings::FromJson(settings.ToJson(), "again.json");
+    Engine::ContentProblems problems;
+    auto again = GameLevelMovesSettings::FromJson(settings.ToJson(), "again.json", problems);
     EXPECT_EQ(again.ToJson(), settings.ToJson());
 }
 
@@ -97,17 +99,19 @@ TEST(GameLevelMovesSettings, BadInputIsNormalisedWithAWarning)
 TEST(GameLevelMechanicSettings, ListedPatternsWaiveTheSameDignityRule)
 {
     Engine::LogCapture log;
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     auto settings = GameLevelMechanicSettings::FromJson(
         Engine::Json::parse(R"({"allowSameCard": false, "cardsAllowSameCard": [{"Suit": 4, "Dignity": 12},
             {"Suit": 2, "Dignity": 13}, {"Suit": 7, "Dignity": 0}]})"),
-        "mechanic.json");
+        "mechanic.json", problems);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "mechanic.json: /cardsAllowSameCard/2/Suit: 7 is no suit"), 1);
     EXPECT_FALSE(settings.AllowSameCard());
     EXPECT_TRUE(settings.IsCardAllowSameCard(Card(Suit::Clubs, Dignity::Ace)));
     EXPECT_TRUE(settings.IsCardAllowSameCard(Card(Suit::Hearts, Dignity::Four)));
     EXPECT_TRUE(settings.IsCardAllowSameCard(Card(Suit::Spades, Dignity::Two))) << "a bad suit became Random";
     EXPECT_FALSE(settings.IsCardAllowSameCard(Card(Suit::Spades, Dignity::Four)));
-    EXPECT_EQ(GameLevelMechanicSettings::FromJson(settings.ToJson(), "again.json").ToJson(), settings.ToJson());
+    EXPECT_EQ(
+        GameLevelMechanicSettings::FromJson(settings.ToJson(), "again.json", problems).ToJson(), settings.ToJson());
 }
 
 // The authored scripts serve every generated card count in every outcome class, in whole

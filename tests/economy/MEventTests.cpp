@@ -99,6 +99,7 @@ TEST_F(SeasonalEvent, SurvivesARestartAndStopsListeningWhenCleared)
 TEST(EventSettings, FindsEntriesByIdAndTypeAndSkipsBadOnes)
 {
     Engine::LogCapture log;
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     auto settings = EventSettings::FromJson(Engine::Json::parse(R"({"events": [
         {"Type": 1, "ID": "christmas", "Rewards": ["card_back_snow"]},
         {"Type": 1, "ID": "christmas_late"},
@@ -107,7 +108,7 @@ TEST(EventSettings, FindsEntriesByIdAndTypeAndSkipsBadOnes)
         {"Type": 0, "ID": 5},
         {"Type": 0, "ID": "none"}
     ]})"),
-        "EventSettings.json");
+        "EventSettings.json", problems);
     EXPECT_EQ(settings.Events().size(), 3u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3);
     ASSERT_NE(settings.GetEventData("christmas"), nullptr);

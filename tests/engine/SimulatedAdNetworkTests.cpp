@@ -217,7 +217,9 @@ TEST(SimulatedAdNetwork, SettingsKeepTheirDefaultsForValuesOutOfRange)
     Engine::LogCapture log;
     auto json = Engine::Json::parse(
         R"({"loadSeconds":0.5,"fillRate":1.5,"rewardedSeconds":-1,"endCardSeconds":9999,"rewardAmount":0,"colour":1})");
-    auto settings = Engine::AdSimulationSettings::Read(Engine::JsonReader(json, "settings/AdNetworkSimulation.json"));
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    auto settings
+        = Engine::AdSimulationSettings::Read(Engine::JsonReader(json, "settings/AdNetworkSimulation.json", problems));
     Engine::AdSimulationSettings defaults;
     EXPECT_DOUBLE_EQ(settings.loadSeconds, 0.5);
     EXPECT_DOUBLE_EQ(settings.fillRate, defaults.fillRate);

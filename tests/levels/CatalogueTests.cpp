@@ -62,10 +62,11 @@ TEST(BlocksLevelsContainer, MapsLevelIndicesToTheirBlocks)
 TEST(BlocksLevelsContainer, SkipsBlocksThatHoldNoLevel)
 {
     Engine::LogCapture log;
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     auto container = BlocksLevelsContainer::FromJson(Engine::Json::parse(R"({"blocksLevels": [
         {"NameBlock": "A", "CountLevels": 10}, {"NameBlock": "Empty", "CountLevels": 0},
         {"NameBlock": "Minus", "CountLevels": -3}, {"NameBlock": "B", "CountLevels": 5}]})"),
-        "settings/BlocksLevelsContainer.json");
+        "settings/BlocksLevelsContainer.json", problems);
     container.Init();
 
     EXPECT_EQ(container.sortedBlocks, (std::vector<std::pair<int, std::string>> { { 10, "A" }, { 15, "B" } }));

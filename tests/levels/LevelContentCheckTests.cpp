@@ -13,17 +13,24 @@ namespace {
 using Engine::Json;
 using MyGame::Level::LevelContentCheck;
 
-std::string Describe(const std::vector<LevelContentCheck::Problem>& problems)
+std::vector<Engine::ContentProblem> FindProblems()
+{
+    Engine::ContentProblems problems;
+    LevelContentCheck::FindProblems(problems);
+    return problems.All();
+}
+
+std::string Describe(const std::vector<Engine::ContentProblem>& problems)
 {
     std::string text;
     for (const auto& p : problems)
-        text += p.file + ": " + p.path + ": " + p.reason + "\n";
+        text += p.file + ": " + p.Where() + ": " + p.reason + "\n";
     return text;
 }
 
 TEST(LevelContentCheck, ShippedContentIsSound)
 {
-    EXPECT_EQ(Describe(LevelContentCheck::FindProblems()), "");
+    EXPECT_EQ(Describe(FindProblems()), "");
 }
 
 Json Moves(const std::string& script)
@@ -85,7 +92,7 @@ std::map<std::string, Json> SoundContent()
     return files;
 }
 
-std::vector<LevelContentCheck::Problem> Check(
+std::vector<Engine::ContentProblem> Check(
     const std::map<std::string, Json>& files, const std::map<std::string, std::string>& raw = {})
 {
     TestHelpers::TempAssets assets;
@@ -93,7 +100,7 @@ std::vector<LevelContentCheck::Problem> Check(
         assets.Write(file, json.dump());
     for (const auto& [file, text] : raw)
         assets.Write(file, text);
-    return LevelContentCheck::FindProblems();
+    return FindProblems();
 }
 
 TEST(LevelContentCheck, TheSmallestSoundContentPasses)
@@ -256,8 +263,8 @@ TEST(LevelContentCheck, NamesFileAndFieldOfEachBrokenRule)
         if (!files.contains("levels/A.json"))
             raw["levels/A.json"] = "{\"levels\": [";
         auto problems = Check(files, raw);
-        bool found = std::any_of(problems.begin(), problems.end(), [&](const LevelContentCheck::Problem& p) {
-            return p.file == c.file && p.path == c.path && p.reason.find(c.reason) != std::string::npos;
+        bool found = std::any_of(problems.begin(), problems.end(), [&](const Engine::ContentProblem& p) {
+            return p.file == c.file && p.Where() == c.path && p.reason.find(c.reason) != std::string::npos;
         });
         EXPECT_TRUE(found) << "expected " << c.file << ": " << c.path << ": ..." << c.reason << "...\ngot\n"
                            << Describe(problems);

@@ -62,7 +62,8 @@ TEST(LevelData, JsonRoundTripIsExact)
     LevelData level = SampleLevel();
     Engine::Json json = level.ToJson();
     Engine::LogCapture log;
-    LevelData read = LevelData::FromJson(Engine::JsonReader(json, "level.json"));
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    LevelData read = LevelData::FromJson(Engine::JsonReader(json, "level.json", problems));
     EXPECT_EQ(read, level);
     EXPECT_EQ(read.ToJson(), json);
     EXPECT_EQ(log.Lines().size(), 0u);
@@ -125,7 +126,8 @@ TEST(LevelData, BadFieldsAreNormalisedWithAWarning)
         SCOPED_TRACE(c.name);
         Engine::LogCapture log;
         Engine::Json json = Engine::Json::parse(c.json);
-        c.check(LevelData::FromJson(Engine::JsonReader(json, "level.json")));
+        Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+        c.check(LevelData::FromJson(Engine::JsonReader(json, "level.json", problems)));
         if (c.warning) {
             EXPECT_EQ(log.Count(Engine::LogLevel::Warning, c.warning), 1);
             EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);

@@ -82,13 +82,14 @@ TEST(LevelSettings, CardCountsComeFromTheClassRange)
 TEST(LevelSettings, ReadsItsFieldsAndReportsUnknownOnes)
 {
     Engine::LogCapture log;
-    auto settings = LevelSettings::FromJson(
-        Engine::Json::parse(R"({"attempts": 4, "suitCoins": 50, "atempts": 2})"), "settings/LevelSettings.json");
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    auto settings = LevelSettings::FromJson(Engine::Json::parse(R"({"attempts": 4, "suitCoins": 50, "atempts": 2})"),
+        "settings/LevelSettings.json", problems);
     EXPECT_EQ(settings.attempts, 4);
     EXPECT_EQ(settings.GetCountAttepmts(), 4);
     EXPECT_EQ(settings.suitCoins, 50);
     EXPECT_TRUE(log.Contains("settings/LevelSettings.json: /atempts: unknown key"));
-    EXPECT_EQ(LevelSettings::FromJson(settings.ToJson(), "copy").ToJson(), settings.ToJson());
+    EXPECT_EQ(LevelSettings::FromJson(settings.ToJson(), "copy", problems).ToJson(), settings.ToJson());
 }
 
 TEST(LevelData, GeneratedLevelsFromTheSettingsAndFromTheirStoredForm)
@@ -136,11 +137,14 @@ TEST(LevelSaveData, JsonRoundTripAndBadFields)
     stored.ActiveCardPoint = { 3, 2 };
     stored.PlacesCardsPoint = { StackPoints { { Point { 0, 0 } } } };
     stored.ActiveCard = Card(Suit::Spades, Dignity::Ace);
-    EXPECT_EQ(LevelSaveData::FromJson(Engine::JsonReader(stored.ToJson(), "level")), stored);
+    Engine::ContentProblems none;
+    EXPECT_EQ(LevelSaveData::FromJson(Engine::JsonReader(stored.ToJson(), "level", none)), stored);
+    EXPECT_TRUE(none.IsEmpty()) << none.Describe();
 
     Engine::LogCapture log;
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     auto bad = LevelSaveData::FromJson(Engine::JsonReader(
-        Engine::Json::parse(R"({"ResultType": 9, "CountCards": -2})"), "level", "/RandomGenerateLevels/0"));
+        Engine::Json::parse(R"({"ResultType": 9, "CountCards": -2})"), "level", problems, "/RandomGenerateLevels/0"));
     EXPECT_EQ(bad.ResultType, LevelResultType::Random);
     EXPECT_EQ(bad.CountCards, 0);
     EXPECT_TRUE(log.Contains("level: /RandomGenerateLevels/0/ResultType:"));

@@ -11,7 +11,8 @@ using MyGame::Services::AudioDB;
 
 AudioDB FromText(const char* text)
 {
-    return AudioDB::FromJson(Engine::Json::parse(text), "settings/AudioDB.json");
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    return AudioDB::FromJson(Engine::Json::parse(text), "settings/AudioDB.json", problems);
 }
 
 TEST(AudioDB, FindsClipsByKey)
@@ -50,7 +51,8 @@ TEST(AudioDB, BadEntriesAreSkippedWithTheEntryNamed)
         Engine::LogCapture log;
         std::string text
             = std::string(R"({"soundClips": [{"key": "audio_first", "clip": "sounds/a.wav"}, )") + c.entry + "]}";
-        auto db = AudioDB::FromJson(Engine::Json::parse(text), "settings/AudioDB.json");
+        Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+        auto db = AudioDB::FromJson(Engine::Json::parse(text), "settings/AudioDB.json", problems);
         EXPECT_TRUE(log.Contains(std::string("settings/AudioDB.json: ") + c.warning))
             << (log.Lines().empty() ? "" : log.Lines()[0].text);
         ASSERT_EQ(db.SoundClips().size(), 1u);
@@ -66,9 +68,11 @@ TEST(AudioDB, FindMissingReportsAbsentFilesAndUnmappedKeys)
         "musicClips": [{"key": "music_main", "clip": "sounds/music.wav"}],
         "soundClips": [{"key": "audio_main_click", "clip": "sounds/click.wav"}]})");
 
-    auto problems = db.FindMissing();
+    Engine::ContentProblems found;
+    db.FindMissing(found);
+    const auto& problems = found.All();
     ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems[0].entry, "/soundClips/0/clip");
+    EXPECT_EQ(problems[0].path, "/soundClips/0/clip");
     EXPECT_EQ(problems[0].reason, "sounds/click.wav not found");
     bool swipeReported = false;
     for (const auto& p : problems) {

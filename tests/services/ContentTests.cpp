@@ -16,12 +16,12 @@ namespace {
 
 using namespace MyGame::Services;
 
-std::string Describe(const std::vector<StringsDb::Problem>& problems)
+// What a check finds, one line per problem.
+template <class Check> std::string Describe(Check&& check)
 {
-    std::string text;
-    for (const auto& p : problems)
-        text += p.file + " " + p.key + " " + p.locale + ": " + p.reason + "\n";
-    return text;
+    Engine::ContentProblems problems;
+    check(problems);
+    return problems.Describe();
 }
 
 TEST(AuthoredStrings, EveryKeyHasAValidTextInAllSixLocales)
@@ -32,8 +32,8 @@ TEST(AuthoredStrings, EveryKeyHasAValidTextInAllSixLocales)
 
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(db.Locales(), (std::vector<std::string> { "en", "ru", "de", "es", "fr", "pt" }));
-    EXPECT_EQ(Describe(db.FindMissing()), "");
-    EXPECT_EQ(Describe(db.FindMissing(StringKeys::CodeKeys())), "");
+    EXPECT_EQ(Describe([&](auto& problems) { db.FindMissing(problems); }), "");
+    EXPECT_EQ(Describe([&](auto& problems) { db.FindMissing(StringKeys::CodeKeys(), problems); }), "");
 }
 
 TEST(AuthoredStrings, LocaleSettingsNameOnlyLocalesOfTheTable)
@@ -42,7 +42,7 @@ TEST(AuthoredStrings, LocaleSettingsNameOnlyLocalesOfTheTable)
     LocaleSettings::DropInstance();
     const auto& settings = LocaleSettings::Instance();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
-    EXPECT_EQ(Describe(settings.FindProblems(StringsDb::Instance())), "");
+    EXPECT_EQ(Describe([&](auto& problems) { settings.FindProblems(StringsDb::Instance(), problems); }), "");
     EXPECT_EQ(settings.GetLocale("Russian"), "ru");
     EXPECT_EQ(settings.Locales().size(), 6u);
 }
@@ -105,8 +105,7 @@ TEST(AuthoredSounds, EveryKeyHasAShortMonoClipAndTheMusicLoops)
     AudioDB::DropInstance();
     const AudioDB& db = AudioDB::Instance();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
-    for (const auto& problem : db.FindMissing())
-        ADD_FAILURE() << problem.file << ": " << problem.entry << ": " << problem.reason;
+    EXPECT_EQ(Describe([&](auto& problems) { db.FindMissing(problems); }), "");
 
     struct Kind {
         const std::vector<AudioDB::Element>& clips;

@@ -27,9 +27,10 @@ int UtcHour(Engine::WallTime time)
 
 LocalNotificationsSettings Settings(const std::string& limits, const std::string& notifications)
 {
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     return LocalNotificationsSettings::FromJson(Engine::Json::parse(R"({"channelID": "reminders", )" + limits
                                                     + R"(, "notifications": [)" + notifications + "]}"),
-        "settings/LocalNotificationsSettings.json");
+        "settings/LocalNotificationsSettings.json", problems);
 }
 
 struct Expected {
@@ -195,16 +196,11 @@ TEST(LocalNotificationsContent, KeysTheTableLacksAreNamedByEntryAndLocale)
     auto settings = Settings(R"("timeLimitEnable": false)",
         R"({"titleID": "title", "descriptionID": "body", "RandomValue": 2, "Delay": 60},
            {"titleID": "gone", "descriptionID": "body1", "Delay": 60})");
-    std::vector<std::string> found;
-    for (const auto& p : settings.FindProblems(strings))
-        found.push_back(p.file + " " + p.key + " " + p.locale + ": " + p.reason);
-    EXPECT_EQ(found,
-        (std::vector<std::string> {
-            "settings/LocalNotificationsSettings.json notifications/0/descriptionID de: key body2 has no "
-            "text in locale de",
-            "settings/LocalNotificationsSettings.json notifications/1/titleID : key gone is not in the "
-            "string table",
-        }));
+    Engine::ContentProblems problems;
+    settings.FindProblems(strings, problems);
+    EXPECT_EQ(problems.Describe(),
+        "settings/LocalNotificationsSettings.json: /notifications/0/descriptionID: key body2 has no text in locale de\n"
+        "settings/LocalNotificationsSettings.json: /notifications/1/titleID: key gone is not in the string table\n");
 }
 
 TEST(LocalNotificationsContent, TheAuthoredRemindersHaveTextsInEveryLocale)
@@ -216,7 +212,9 @@ TEST(LocalNotificationsContent, TheAuthoredRemindersHaveTextsInEveryLocale)
     EXPECT_TRUE(settings.IsLoaded());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
     EXPECT_FALSE(settings.notifications().empty());
-    EXPECT_TRUE(settings.FindProblems(MyGame::Services::StringsDb::Instance()).empty());
+    Engine::ContentProblems problems;
+    settings.FindProblems(MyGame::Services::StringsDb::Instance(), problems);
+    EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
 }
 
 }

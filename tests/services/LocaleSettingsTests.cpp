@@ -13,7 +13,8 @@ using MyGame::Services::StringsDb;
 
 LocaleSettings FromText(const char* text)
 {
-    return LocaleSettings::FromJson(Engine::Json::parse(text), "settings/LocaleSettings.json");
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
+    return LocaleSettings::FromJson(Engine::Json::parse(text), "settings/LocaleSettings.json", problems);
 }
 
 TEST(LocaleSettings, MapsLanguagesToLocales)
@@ -54,14 +55,18 @@ TEST(LocaleSettings, FindProblemsNamesLocalesTheTableLacks)
 {
     TestHelpers::TempAssets assets;
     assets.Write("strings/en.json", R"({"str_a": "A"})");
-    StringsDb strings = StringsDb::FromJson(Engine::Json::parse(R"({"locales": ["en"]})"), "settings/Strings.json");
+    Engine::ContentProblems found;
+    StringsDb strings
+        = StringsDb::FromJson(Engine::Json::parse(R"({"locales": ["en"]})"), "settings/Strings.json", found);
     auto settings = FromText(R"({"defaultLocale": "xx", "items": [
         {"language": "English", "locale": "en"}, {"language": "Italian", "locale": "it"}]})");
 
-    auto problems = settings.FindProblems(strings);
+    settings.FindProblems(strings, found);
+    const auto& problems = found.All();
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].file, "settings/LocaleSettings.json");
-    EXPECT_EQ(problems[0].locale, "xx");
+    EXPECT_EQ(problems[0].path, "/defaultLocale");
+    EXPECT_EQ(problems[1].path, "/items/1/locale");
     EXPECT_EQ(problems[1].reason, "locale it is not a locale of the string table");
 }
 

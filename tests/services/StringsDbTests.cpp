@@ -32,11 +32,13 @@ struct Table {
     }
 };
 
-std::vector<std::string> Describe(const std::vector<StringsDb::Problem>& problems)
+template <class Check> std::vector<std::string> Describe(Check&& check)
 {
+    Engine::ContentProblems problems;
+    check(problems);
     std::vector<std::string> lines;
-    for (const auto& p : problems)
-        lines.push_back(p.file + " " + p.key + " " + p.locale + ": " + p.reason);
+    for (const auto& p : problems.All())
+        lines.push_back(p.ToString());
     return lines;
 }
 
@@ -123,18 +125,20 @@ TEST(StringsDb, FindMissingNamesFileKeyAndLocale)
         R"({"str_ok": "А {0}", "str_blank": "", "str_count": "{0} из {2}", "str_extra": "Д"})");
     const StringsDb& db = table.Load();
 
-    EXPECT_EQ(Describe(db.FindMissing()),
+    EXPECT_EQ(Describe([&](auto& problems) { db.FindMissing(problems); }),
         (std::vector<std::string> {
-            "strings/ru.json str_blank ru: no text",
-            "strings/ru.json str_count ru: placeholders {0} {2} differ from {0} {1} in en",
-            "strings/ru.json str_gap ru: no text",
-            "strings/en.json str_extra en: no text",
+            "strings/ru.json: /str_blank: no text",
+            "strings/ru.json: /str_count: placeholders {0} {2} differ from {0} {1} in en",
+            "strings/ru.json: /str_gap: no text",
+            "strings/en.json: /str_extra: no text",
         }));
-    EXPECT_EQ(Describe(db.FindMissing({ "str_ok", "str_used_in_code", "str_gap" })),
+    EXPECT_EQ(Describe([&](auto& problems) {
+        db.FindMissing({ "str_ok", "str_used_in_code", "str_gap" }, problems);
+    }),
         (std::vector<std::string> {
-            "strings/en.json str_used_in_code en: key not in the table",
-            "strings/ru.json str_used_in_code ru: key not in the table",
-            "strings/ru.json str_gap ru: no text",
+            "strings/en.json: /str_used_in_code: key not in the table",
+            "strings/ru.json: /str_used_in_code: key not in the table",
+            "strings/ru.json: /str_gap: no text",
         }));
 }
 

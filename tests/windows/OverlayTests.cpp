@@ -150,10 +150,11 @@ TEST(Blur, AnOwnFactorOfZeroLeavesTheSnapshotSharp)
 TEST(CommonInterfaceSettings, ReadsColoursAndMasksAndRefusesBadOnes)
 {
     Engine::LogCapture log;
+    Engine::ContentProblems problems(Engine::ContentProblems::Report::ToWarningLog);
     auto good = CommonInterfaceSettings::FromJson(
         Engine::Json::parse(
             R"({"DefaultBlackoutColor": {"r": 1, "g": 0.5, "b": 0}, "LayerMask": [0, 5], "BlurFactor": 4})"),
-        "good.json");
+        "good.json", problems);
     EXPECT_EQ(good.DefaultBlackoutColor, (Engine::Color { 1, 0.5f, 0, 1 }));
     EXPECT_EQ(good.LayerMask, (1u << 0) | (1u << 5));
     EXPECT_EQ(good.BlurFactor, 4);
@@ -161,7 +162,7 @@ TEST(CommonInterfaceSettings, ReadsColoursAndMasksAndRefusesBadOnes)
 
     auto bad = CommonInterfaceSettings::FromJson(
         Engine::Json::parse(R"({"DefaultBlackoutColor": [1, 2], "LayerMask": [40], "BlurFactor": -1, "Blur": true})"),
-        "bad.json");
+        "bad.json", problems);
     EXPECT_EQ(bad.DefaultBlackoutColor, CommonInterfaceSettings().DefaultBlackoutColor);
     EXPECT_EQ(bad.LayerMask, CommonInterfaceSettings().LayerMask);
     EXPECT_EQ(bad.BlurFactor, 0);

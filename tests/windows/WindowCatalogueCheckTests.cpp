@@ -18,10 +18,11 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
         {"key": "Shop", "windowObject": "ShopWindow"}]})");
-    auto problems = WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" });
+    Engine::ContentProblems problems;
+    WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, problems);
     std::vector<std::string> found;
-    for (const auto& problem : problems)
-        found.push_back(problem.file + ": " + problem.path + ": " + problem.reason);
+    for (const auto& problem : problems.All())
+        found.push_back(problem.ToString());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found,
         (std::vector<std::string> {
@@ -38,7 +39,9 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
 TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
 {
     Engine::Headless host;
-    EXPECT_TRUE(WindowCatalogueCheck::FindProblems(host.world).empty());
+    Engine::ContentProblems problems;
+    WindowCatalogueCheck::FindProblems(host.world, problems);
+    EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
     auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
     for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",
              "str_rate_us_window_header", "str_rate_us_window_button", "str_settings_window_vibration" })

@@ -1,4 +1,4 @@
-#include "Fault.h"
+#include "CheckModule.h"
 
 #include "engine/backend/null/Headless.h"
 
@@ -16,59 +16,26 @@ namespace {
 
 using namespace MyGame;
 
-std::vector<Fault> Levels()
+void Strings(Engine::ContentProblems& problems)
 {
-    std::vector<Fault> faults;
-    for (auto& problem : Level::LevelContentCheck::FindProblems())
-        faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
-    return faults;
-}
-
-std::vector<Fault> FromStrings(const std::vector<Services::StringsDb::Problem>& problems)
-{
-    std::vector<Fault> faults;
-    for (const auto& problem : problems) {
-        std::string where
-            = problem.locale.empty() ? "/" + problem.key : "/" + problem.key + " (" + problem.locale + ")";
-        faults.push_back({ problem.file, where, problem.reason });
-    }
-    return faults;
-}
-
-std::vector<Fault> Strings()
-{
-    Services::StringsDb::DropInstance();
-    const auto& strings = Services::StringsDb::Instance();
-    auto faults = FromStrings(strings.FindMissing());
-    for (auto& fault : FromStrings(strings.FindMissing(Services::StringKeys::CodeKeys())))
-        faults.push_back(std::move(fault));
-    Services::LocaleSettings::DropInstance();
-    for (auto& fault : FromStrings(Services::LocaleSettings::Instance().FindProblems(strings)))
-        faults.push_back(std::move(fault));
+    const auto strings = Services::StringsDb::Read(problems);
+    strings.FindMissing(problems);
+    strings.FindMissing(Services::StringKeys::CodeKeys(), problems);
+    Services::LocaleSettings::Read(problems).FindProblems(strings, problems);
     // Keys named in content: the reminders' titles and bodies.
-    Services::LocalNotificationsSettings::DropInstance();
-    for (auto& fault : FromStrings(Services::LocalNotificationsSettings::Instance().FindProblems(strings)))
-        faults.push_back(std::move(fault));
-    return faults;
+    Services::LocalNotificationsSettings::Read(problems).FindProblems(strings, problems);
 }
 
-std::vector<Fault> Windows()
+void Sounds(Engine::ContentProblems& problems)
+{
+    Services::AudioDB::Read(problems).FindMissing(problems);
+}
+
+void Windows(Engine::ContentProblems& problems)
 {
     // The window templates are built in a world of the validator's own, never shown.
     Engine::Headless host;
-    std::vector<Fault> faults;
-    for (auto& problem : Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world))
-        faults.push_back({ std::move(problem.file), std::move(problem.path), std::move(problem.reason) });
-    return faults;
-}
-
-std::vector<Fault> Sounds()
-{
-    Services::AudioDB::DropInstance();
-    std::vector<Fault> faults;
-    for (const auto& problem : Services::AudioDB::Instance().FindMissing())
-        faults.push_back({ problem.file, problem.entry, problem.reason });
-    return faults;
+    Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world, problems);
 }
 
 }
@@ -76,7 +43,7 @@ std::vector<Fault> Sounds()
 std::vector<CheckModule> CheckModules()
 {
     return {
-        { "levels", Levels, true },
+        { "levels", Level::LevelContentCheck::FindProblems },
         { "strings", Strings },
         { "sounds", Sounds },
         { "windows", Windows },

@@ -1,12 +1,9 @@
 // Reads every content file under an asset folder and checks the rules the game relies
 // on. Prints "file: /path: reason" for each fault and a summary; exits 1 on any fault.
-#include "Fault.h"
+#include "CheckModule.h"
 
-#include "engine/Log.h"
 #include "engine/Resources.h"
-#include "levels/LevelContentCheck.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -45,25 +42,11 @@ int main(int argc, char** argv)
     int modules = 0;
     for (const auto& module : ContentValidator::CheckModules()) {
         ++modules;
-        std::vector<ContentValidator::Fault> found;
-        Engine::LogCapture log;
-        found = module.run();
-        if (!module.reportsReading) {
-            for (const auto& line : log.Lines()) {
-                if (line.level == Engine::LogLevel::Info)
-                    continue;
-                auto problem
-                    = MyGame::Level::LevelContentCheck::ProblemOfWarning(line.text, module.name, root.string());
-                bool known = std::any_of(found.begin(), found.end(), [&](const ContentValidator::Fault& fault) {
-                    return fault.file == problem.file && fault.path == problem.path;
-                });
-                if (!known)
-                    found.push_back({ problem.file, problem.path, problem.reason });
-            }
-        }
-        for (const auto& fault : found)
-            std::cout << (root / fault.file).string() << ": " << fault.path << ": " << fault.reason << "\n";
-        faults += static_cast<int>(found.size());
+        Engine::ContentProblems found;
+        module.run(found);
+        for (const auto& problem : found.All())
+            std::cout << (root / problem.file).string() << ": " << problem.Where() << ": " << problem.reason << "\n";
+        faults += static_cast<int>(found.Size());
     }
     std::cout << (faults == 0 ? "Content is sound" : "Content has faults") << ": " << faults << " fault"
               << (faults == 1 ? "" : "s") << " in " << modules << " checks (" << root.string() << ")\n";
