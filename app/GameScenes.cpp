@@ -8,6 +8,7 @@
 #include "core/scenes/StaticVariables.h"
 #include "core/utilities/MyBehaviour.h"
 #include "devtools/DemoTable.h"
+#include "devtools/DevToolsInstaller.h"
 #include "economy/EconomyModels.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -166,6 +167,9 @@ void InstallGame(Engine::World& world)
     Economy::InstallModels();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
+#ifdef TURNUP_DEV_TOOLS
+    Devtools::InstallDevTools(world);
+#endif
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
     scenes.Register(StaticVariables::Lobby, BuildLobby);

@@ -19,6 +19,12 @@
 #include "engine/platform/DesktopPlatform.h"
 #endif
 
+#ifdef TURNUP_DEV_TOOLS
+#include "engine/GameObject.h"
+#include "engine/backend/imgui/ImGuiLogConsole.h"
+#include "engine/debug/LogConsoleComponent.h"
+#endif
+
 #include <chrono>
 
 #include <cstdlib>
@@ -95,7 +101,17 @@ int main(int argc, char** argv)
 #endif
     Engine::Devices::SetAudio(&audio);
     Engine::Devices::SetVibrator(&vibrator);
-    Engine::World world(*backend, Engine::SystemWallClock::Instance(), platform.View());
+    Engine::Platform services = platform.View();
+#ifdef TURNUP_DEV_TOOLS
+    // The core makes the "Console" object when it is created; the console shows the log from then on.
+    Engine::ImGuiLogConsole console;
+    services.logConsole = &console;
+#endif
+    Engine::World world(*backend, Engine::SystemWallClock::Instance(), services);
+#ifdef TURNUP_DEV_TOOLS
+    world.GetTemplates().Register(
+        "Console", [](Engine::GameObject& object) { object.AddComponent<Engine::LogConsoleComponent>(); });
+#endif
     MyGame::Core::SaveDB::SetStore(Engine::OpenDeviceSaveStore());
     MyGame::App::InstallGame(world);
     MyGame::App::TurnTally::Create(world);

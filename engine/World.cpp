@@ -181,6 +181,8 @@ void World::RunFrame(float realDelta)
     _input.BeginFrame();
     _eventBuffer.clear();
     _backend.PollInput(_eventBuffer);
+    if (_platform.logConsole)
+        _platform.logConsole->FilterInput(_screen, _eventBuffer);
     for (const InputEvent& event : _eventBuffer)
         Dispatch(event);
     RunPhase(FramePhase::Input);

@@ -109,7 +109,6 @@ void BaseWindow::Close(std::function<void()> onClose)
 {
     if (_isInProcess)
         return;
-    _isClosing = true;
     ShowOverlapObject();
     if (onClose)
         onClose();
@@ -123,7 +122,6 @@ void BaseWindow::Close(std::function<void()> onClose)
 
 void BaseWindow::Closed()
 {
-    _isClosing = true;
     _isActive = false;
     HideOverlapObject();
     // DeInitialize drops every listener; the ones of this moment still hear that it closed.

@@ -73,8 +73,6 @@ public:
     bool IsActive() const { return _isActive; }
     // While a show or close animation runs.
     bool IsInProcess() const { return _isInProcess; }
-    // From the start of closing (or a Closed without Close) on.
-    bool IsClosing() const { return _isClosing; }
     IWindowAnimation* WindowAnimation() const { return _windowAnimation.get(); }
 
     // The caller's request; set by the manager before the window starts.
@@ -146,7 +144,6 @@ private:
     bool _isInitialize = false;
     bool _isActive = false;
     bool _isInProcess = false;
-    bool _isClosing = false;
 };
 
 }

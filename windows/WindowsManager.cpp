@@ -10,6 +10,7 @@
 #include "windows/ObjectsManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zembra::Main::Windows {
 
@@ -34,9 +35,9 @@ void WindowsManager::Destroyed()
 
 void WindowsManager::Prepare()
 {
-    if (_prepared)
+    if (_state != ManagerState::Unprepared)
         return;
-    _prepared = true;
+    _state = ManagerState::Ready;
     if (!GetWorld().GetTemplates().Has(ObjectsManager::TemplateName))
         Engine::Log::Warning(Engine::Str("WindowsManager: no template '", ObjectsManager::TemplateName,
             "' is registered, so windows have no overlay or hubs to live in"));
@@ -72,41 +73,195 @@ void WindowsManager::MakeObjectsManager()
         container = &world.CreateObject(ContainerWindowsManager);
     if (!container->GetComponentInChildren<ObjectsManager>(Engine::Search::IncludeInactive))
         world.Instantiate(ObjectsManager::TemplateName, container);
-    UpdateGate();
+}
+
+// --- The transition table ---
+
+const std::vector<WindowsManager::Transition>& WindowsManager::Transitions()
+{
+    using M = WindowsManager;
+    using T = Trigger;
+    static const std::vector<Transition> table = {
+        // A request.
+        { State::Requested, T::Now, State::Made, &M::MakeWindow },
+        { State::Requested, T::Later, State::Delayed, &M::StartDelay },
+        { State::Requested, T::Wait, State::Queued, nullptr },
+        { State::Delayed, T::DelayEnded, State::Made, &M::MakeWindow },
+        { State::Queued, T::TakenUp, State::Made, &M::MakeWindow },
+        // On its way in, one step per frame.
+        { State::Made, T::Started, State::Started, &M::ApplyStart },
+        { State::Started, T::NextFrame, State::Initialized, &M::InitializeWindow },
+        { State::Initialized, T::NextFrame, State::Showing, &M::ShowOnTop },
+        { State::Showing, T::Shown, State::Open, &M::ReportShown },
+        // Covered by a newer window, and back when it closed.
+        { State::Open, T::Covered, State::Covered, &M::CoverWindow },
+        { State::Showing, T::Covered, State::Covered, &M::CoverWindow },
+        { State::Covered, T::UncoveredBehind, State::Open, &M::BringBackFromBehind },
+        { State::Covered, T::UncoveredHidden, State::Showing, &M::ShowAgain },
+        // Closed through the caller's callbacks.
+        { State::Initialized, T::Submitted, State::Dismissed, &M::CloseWithSubmit },
+        { State::Open, T::Submitted, State::Dismissed, &M::CloseWithSubmit },
+        { State::Covered, T::Submitted, State::Dismissed, &M::CloseWithSubmit },
+        { State::Initialized, T::Cancelled, State::Dismissed, &M::CloseWithCancel },
+        { State::Open, T::Cancelled, State::Dismissed, &M::CloseWithCancel },
+        { State::Covered, T::Cancelled, State::Dismissed, &M::CloseWithCancel },
+        { State::Dismissed, T::CloseBegan, State::Leaving, nullptr },
+        // Closing by itself (a window without its data closes from Initialize).
+        { State::Initialized, T::CloseBegan, State::Closing, nullptr },
+        { State::Open, T::CloseBegan, State::Closing, nullptr },
+        { State::Covered, T::CloseBegan, State::Closing, nullptr },
+        // Closed, whichever way it went (a window may also call Closed itself).
+        { State::Leaving, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Closing, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Dismissed, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Initialized, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Showing, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Open, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Covered, T::Closed, State::Closed, &M::ReportClosed },
+        { State::Closed, T::NextFrame, State::Destroyed, &M::DestroyAndRestore },
+        // Destroyed from outside: nothing would ever move it on, so it leaves.
+        { State::Made, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Started, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Initialized, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Showing, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Open, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Covered, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Dismissed, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Leaving, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Closing, T::Lost, State::Destroyed, &M::ForgetLost },
+        { State::Closed, T::Lost, State::Destroyed, &M::ForgetLost },
+    };
+    return table;
+}
+
+void WindowsManager::Fire(int id, Trigger trigger)
+{
+    DataWindow* entry = Find(id);
+    if (!entry)
+        return;
+    const std::vector<Transition>& table = Transitions();
+    auto row = std::find_if(table.begin(), table.end(),
+        [&](const Transition& t) { return t.from == entry->state && t.trigger == trigger; });
+    if (row == table.end())
+        return;
+    entry->state = row->to;
+    entry->since = GetWorld().GetTime().GetFrameCount();
+    if (row->action)
+        (this->*(row->action))(id);
+    std::erase_if(_entries, [](const DataWindow& gone) { return gone.state == State::Destroyed; });
+}
+
+DataWindow* WindowsManager::Find(int id)
+{
+    for (DataWindow& entry : _entries)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+bool WindowsManager::IsOnStack(State state)
+{
+    switch (state) {
+    case State::Made:
+    case State::Started:
+    case State::Initialized:
+    case State::Showing:
+    case State::Open:
+    case State::Covered:
+    case State::Closing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WindowsManager::HoldsGate(State state)
+{
+    switch (state) {
+    case State::Queued:
+    case State::Open:
+    case State::Covered:
+    // Its callback may open the next window at once; the gate closes when its animation starts.
+    case State::Dismissed:
+    case State::Destroyed:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool WindowsManager::WaitsForNextFrame(State state)
+{
+    return state == State::Started || state == State::Initialized || state == State::Closed;
+}
+
+std::vector<int> WindowsManager::StackIds() const
+{
+    std::vector<int> ids;
+    for (const DataWindow& entry : _entries)
+        if (IsOnStack(entry.state))
+            ids.push_back(entry.id);
+    return ids;
+}
+
+// --- Queries ---
+
+bool WindowsManager::HasActiveWindows() const
+{
+    return std::any_of(_entries.begin(), _entries.end(),
+        [](const DataWindow& entry) { return IsOnStack(entry.state) || entry.state == State::Queued; });
 }
 
 std::string WindowsManager::NameShowedWindow() const
 {
-    return _windows.empty() ? std::string() : _windows.back().WindowName;
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
+        if (IsOnStack(it->state))
+            return it->WindowName;
+    return std::string();
 }
+
+std::vector<DataWindow> WindowsManager::GetWindows() const
+{
+    std::vector<DataWindow> stack;
+    std::copy_if(_entries.begin(), _entries.end(), std::back_inserter(stack),
+        [](const DataWindow& entry) { return IsOnStack(entry.state); });
+    return stack;
+}
+
+std::vector<DataWindow> WindowsManager::GetDeferredWindows() const
+{
+    std::vector<DataWindow> queue;
+    std::copy_if(_entries.begin(), _entries.end(), std::back_inserter(queue),
+        [](const DataWindow& entry) { return entry.state == State::Queued; });
+    return queue;
+}
+
+bool WindowsManager::CanShowAnotherWindow() const
+{
+    return std::none_of(
+        _entries.begin(), _entries.end(), [](const DataWindow& entry) { return HoldsGate(entry.state); });
+}
+
+// --- Requests ---
 
 void WindowsManager::ShowWindow(const std::string& windowName, Options windowOptions, float delay, bool isDeferred)
 {
     Prepare();
-    if (_sceneChanging) {
+    if (_state == ManagerState::ChangingScene) {
         Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName,
             "' was asked for while the scene is being replaced by '", _changingTo, "'; it is not shown"));
         return;
     }
     if (!CanOpen(windowName))
         return;
-    auto options = std::make_shared<Options>(std::move(windowOptions));
-    if ((!isDeferred || _windows.empty()) && _canShowAnotherWindow) {
-        if (delay > 0) {
-            int id = ++_lastDelayedRequest;
-            Engine::RoutineHandle handle = DoActionAfterDelay(delay, [this, id, windowName, options] {
-                std::erase_if(_delayedRequests, [id](const DelayedRequest& request) { return request.id == id; });
-                CreateWindow(windowName, options);
-                UpdateGate();
-            });
-            _delayedRequests.push_back({ id, handle });
-            UpdateGate();
-        } else {
-            CreateWindow(windowName, options);
-        }
-        return;
-    }
-    _deferredWindows.push_back({ windowName, std::move(options), {}, DataWindow::Stage::Queued });
+    bool now = (!isDeferred || StackIds().empty()) && CanShowAnotherWindow();
+    DataWindow entry;
+    entry.WindowName = windowName;
+    entry.WindowOptions = std::make_shared<Options>(std::move(windowOptions));
+    entry.id = ++_lastId;
+    entry.delay = delay;
+    _entries.push_back(std::move(entry));
+    Fire(_lastId, !now ? Trigger::Wait : delay > 0 ? Trigger::Later : Trigger::Now);
 }
 
 bool WindowsManager::CanOpen(const std::string& windowName) const
@@ -126,8 +281,21 @@ bool WindowsManager::CanOpen(const std::string& windowName) const
     return true;
 }
 
-void WindowsManager::CreateWindow(const std::string& windowName, std::shared_ptr<Options> options)
+void WindowsManager::StartDelay(int id)
 {
+    Engine::RoutineHandle timer = DoActionAfterDelay(Find(id)->delay, [this, id] { Fire(id, Trigger::DelayEnded); });
+    if (DataWindow* entry = Find(id); entry && entry->state == State::Delayed)
+        entry->timer = std::move(timer);
+}
+
+void WindowsManager::MakeWindow(int id)
+{
+    // The window joins the stack on top.
+    auto at = std::find_if(_entries.begin(), _entries.end(), [id](const DataWindow& e) { return e.id == id; });
+    std::rotate(at, at + 1, _entries.end());
+    DataWindow* entry = &_entries.back();
+    entry->timer = {};
+    std::string windowName = entry->WindowName;
     const std::string* templateName = _containerWindows.GetWindow(windowName);
     ObjectsManager* objects = ObjectsManager::Current();
     Engine::GameObject* hub = objects ? objects->InitializeWindowHub() : nullptr;
@@ -135,15 +303,17 @@ void WindowsManager::CreateWindow(const std::string& windowName, std::shared_ptr
         Engine::Log::Warning(
             Engine::Str("WindowsManager: '", windowName, "' cannot be made in scene '", _containerWindows.SceneName(),
                 "': ", hub ? "it is not in the scene's catalogue" : "the scene has no objects manager"));
-        UpdateGate();
+        Discard(id);
         TakeUpQueue();
         return;
     }
-    if (_windows.empty()) {
+    if (StackIds().size() == 1) {
         ConnectOverlay();
         if (IBlackoutOverlap* overlay = Overlay())
             overlay->Show(OverlayFadeIn);
         OnWindowShowingStarted.Emit();
+        if (!Find(id))
+            return;
     }
     Engine::GameObject* object = GetWorld().Instantiate(*templateName, hub);
     BaseWindow* window = object ? object->GetComponent<BaseWindow>() : nullptr;
@@ -152,187 +322,195 @@ void WindowsManager::CreateWindow(const std::string& windowName, std::shared_ptr
             "' made no window component; nothing is shown"));
         if (object)
             object->Destroy();
-        UpdateGate();
+        Discard(id);
         Restore();
         return;
     }
+    entry = Find(id);
     object->SetName(windowName);
-    window->SetWindowOptions(options);
-    window->OnStart.Add(GetLifetime().Token(), [this](BaseWindow& started) { OnWindowStart(started); });
-    _windows.push_back({ windowName, std::move(options), Engine::RefTo(*window), DataWindow::Stage::Showing });
-    UpdateGate();
+    window->SetWindowOptions(entry->WindowOptions);
+    window->OnStart.Add(GetLifetime().Token(), [this, id](BaseWindow&) { Fire(id, Trigger::Started); });
+    entry->Behaviour = Engine::RefTo(*window);
 }
 
 void WindowsManager::TakeUpQueue()
 {
-    if (!_windows.empty() || _deferredWindows.empty())
+    if (!StackIds().empty())
         return;
-    DataWindow next = std::move(_deferredWindows.front());
-    _deferredWindows.erase(_deferredWindows.begin());
-    CreateWindow(next.WindowName, std::move(next.WindowOptions));
+    auto next = std::find_if(
+        _entries.begin(), _entries.end(), [](const DataWindow& entry) { return entry.state == State::Queued; });
+    if (next != _entries.end())
+        Fire(next->id, Trigger::TakenUp);
 }
 
-void WindowsManager::OnWindowStart(BaseWindow& window)
+// --- On its way in ---
+
+void WindowsManager::ApplyStart(int id)
 {
-    window.OnStart.Clear();
-    SetBlur(window);
-    Engine::WeakRef<BaseWindow> ref = Engine::RefTo(window);
-    SetNextUpdateAction([this, ref] { InitializeWindow(ref); });
+    BaseWindow* window = Find(id)->Behaviour.Get();
+    window->OnStart.Clear();
+    SetBlur(*window);
 }
 
-void WindowsManager::InitializeWindow(Engine::WeakRef<BaseWindow> ref)
+void WindowsManager::InitializeWindow(int id)
 {
-    BaseWindow* window = ref.Get();
-    if (!window)
-        return;
-    DataWindow* entry = EntryOf(*window);
-    if (!entry) {
-        // Dropped while it started; nothing would ever show or end it.
-        window->GetGameObject().Destroy();
-        UpdateGate();
-        return;
-    }
+    DataWindow* entry = Find(id);
+    BaseWindow* window = entry->Behaviour.Get();
     std::shared_ptr<Options> options = entry->WindowOptions;
     // Before Initialize: a window whose data does not suit it closes itself at once.
-    Connect(*window);
+    Connect(*window, id);
     window->Initialize(options->Data());
-    if (!ref.Get() || window->IsClosing())
-        return;
-    SetNextUpdateAction([this, ref] { OnStartWindow(ref); });
 }
 
-void WindowsManager::OnStartWindow(Engine::WeakRef<BaseWindow> ref)
+void WindowsManager::ShowOnTop(int id)
 {
-    BaseWindow* window = ref.Get();
-    if (!window || window->IsClosing())
+    std::vector<int> stack = StackIds();
+    auto at = std::find(stack.begin(), stack.end(), id);
+    if (at != stack.begin() && at != stack.end())
+        Fire(*(at - 1), Trigger::Covered);
+    DataWindow* entry = Find(id);
+    if (!entry || entry->state != State::Showing)
         return;
-    auto it = std::find_if(_windows.begin(), _windows.end(),
-        [window](const DataWindow& entry) { return entry.Behaviour.Get() == window; });
-    if (it == _windows.end())
-        return;
-    if (it != _windows.begin()) {
-        DataWindow& below = *(it - 1);
-        BaseWindow* covered = below.Behaviour.Get();
-        if (covered && below.stage != DataWindow::Stage::Covered) {
-            below.stage = DataWindow::Stage::Covered;
-            IObjectsManager* objects = ObjectsManager::Objects();
-            if (covered->GetOverlapWindowType() == OverlapWindowType::Blackout && objects
-                && objects->BlackoutWindowsHub())
-                covered->GetGameObject().SetParent(objects->BlackoutWindowsHub());
-            else
-                covered->Hide(nullptr);
-        }
-    }
-    std::string name = it->WindowName;
+    std::string name = entry->WindowName;
     OnChangeStateWindow.Emit(name, WindowState::SHOW);
-    if (!ref.Get())
+    entry = Find(id);
+    BaseWindow* window = entry && entry->state == State::Showing ? entry->Behaviour.Get() : nullptr;
+    if (!window)
         return;
     if (IObjectsManager* objects = ObjectsManager::Objects(); objects && objects->WindowsHub())
         window->GetGameObject().SetParent(objects->WindowsHub());
     window->Show();
 }
 
-void WindowsManager::Connect(BaseWindow& window)
+void WindowsManager::Connect(BaseWindow& window, int id)
 {
     Engine::LifetimeToken token = GetLifetime().Token();
-    window.OnShown.Add(token, [this](BaseWindow& shown) { OnWindowShown(shown); });
-    window.OnClose.Add(token, [this](BaseWindow& closing) { OnWindowClose(closing); });
-    window.OnClosed.Add(token, [this](BaseWindow& closed) { OnWindowClosed(closed); });
-    window.OnEscape.Add(token,
-        [this](BaseWindow& escaped) { CloseThrough(escaped, escaped.WindowOptions().ExecuteOnCancelActionWindow); });
-    window.OnSubmit.Add(token, [this](BaseWindow& submitted) {
-        CloseThrough(submitted, submitted.WindowOptions().ExecuteOnSubmitActionWindow);
-    });
-    window.OnCancel.Add(token, [this](BaseWindow& cancelled) {
-        CloseThrough(cancelled, cancelled.WindowOptions().ExecuteOnCancelActionWindow);
-    });
+    window.OnShown.Add(token, [this, id](BaseWindow&) { Fire(id, Trigger::Shown); });
+    window.OnClose.Add(token, [this, id](BaseWindow&) { Fire(id, Trigger::CloseBegan); });
+    window.OnClosed.Add(token, [this, id](BaseWindow&) { Fire(id, Trigger::Closed); });
+    window.OnEscape.Add(token, [this, id](BaseWindow& escaped) { Dismiss(escaped, id, Trigger::Cancelled); });
+    window.OnSubmit.Add(token, [this, id](BaseWindow& submitted) { Dismiss(submitted, id, Trigger::Submitted); });
+    window.OnCancel.Add(token, [this, id](BaseWindow& cancelled) { Dismiss(cancelled, id, Trigger::Cancelled); });
 }
 
-void WindowsManager::OnWindowShown(BaseWindow& window)
+void WindowsManager::ReportShown(int id)
 {
-    if (DataWindow* entry = EntryOf(window))
-        entry->stage = DataWindow::Stage::Open;
-    UpdateGate();
-    OnChangeStateWindow.Emit(window.GetGameObject().GetName(), WindowState::SHOWN);
+    DataWindow* entry = Find(id);
+    OnChangeStateWindow.Emit(entry->Behaviour.Get()->GetGameObject().GetName(), WindowState::SHOWN);
 }
 
-void WindowsManager::CloseThrough(BaseWindow& window, const std::function<void()>& callback)
+// --- Covered and uncovered ---
+
+void WindowsManager::CoverWindow(int id)
 {
-    // A window cannot close while it animates; taking its entry now would orphan it.
+    BaseWindow* covered = Find(id)->Behaviour.Get();
+    if (!covered)
+        return; // Destroyed from outside; the next frame lets it go.
+    IObjectsManager* objects = ObjectsManager::Objects();
+    if (covered->GetOverlapWindowType() == OverlapWindowType::Blackout && objects && objects->BlackoutWindowsHub())
+        covered->GetGameObject().SetParent(objects->BlackoutWindowsHub());
+    else
+        covered->Hide(nullptr);
+}
+
+void WindowsManager::BringBackFromBehind(int id)
+{
+    BaseWindow* window = Find(id)->Behaviour.Get();
+    IObjectsManager* objects = ObjectsManager::Objects();
+    if (Engine::GameObject* hub = objects ? objects->WindowsHub() : nullptr) {
+        int n = static_cast<int>(hub->GetChildren().size());
+        window->GetGameObject().SetParent(hub);
+        window->GetGameObject().SetSiblingIndex(n > 0 ? n - 1 : 0);
+    }
+    window->ShowFromBlackout();
+    SetBlur(*window);
+}
+
+void WindowsManager::ShowAgain(int id)
+{
+    Engine::WeakRef<BaseWindow> ref = Find(id)->Behaviour;
+    ref.Get()->Show();
+    if (BaseWindow* window = ref.Get())
+        SetBlur(*window);
+}
+
+// --- On its way out ---
+
+void WindowsManager::Dismiss(BaseWindow& window, int id, Trigger trigger)
+{
+    // A window cannot close while it animates; dismissing it now would orphan it.
     if (window.IsInProcess())
         return;
-    RemoveEntriesOf(window);
-    std::function<void()> action = callback;
-    window.Close(std::move(action));
+    Fire(id, trigger);
 }
 
-void WindowsManager::OnWindowClose(BaseWindow& window)
+void WindowsManager::CloseWithSubmit(int id)
 {
-    if (std::find(_closingWindows.begin(), _closingWindows.end(), &window) == _closingWindows.end())
-        _closingWindows.push_back(&window);
-    UpdateGate();
+    CloseThrough(id, &Options::ExecuteOnSubmitActionWindow);
 }
 
-void WindowsManager::OnWindowClosed(BaseWindow& window)
+void WindowsManager::CloseWithCancel(int id)
 {
-    RemoveEntriesOf(window);
-    // It counts as closing until it is destroyed on the next frame.
-    OnWindowClose(window);
-    std::string name = window.GetGameObject().GetName();
-    std::function<void()> closed = window.WindowOptions().ExecuteOnClosedWindow;
-    Engine::WeakRef<BaseWindow> ref = Engine::RefTo(window);
-    const BaseWindow* key = &window;
-    int epoch = _epoch;
+    CloseThrough(id, &Options::ExecuteOnCancelActionWindow);
+}
+
+void WindowsManager::CloseThrough(int id, std::function<void()> Options::*callback)
+{
+    DataWindow* entry = Find(id);
+    std::function<void()> action = (*entry->WindowOptions).*callback;
+    entry->Behaviour.Get()->Close(std::move(action));
+}
+
+void WindowsManager::ReportClosed(int id)
+{
+    DataWindow* entry = Find(id);
+    BaseWindow* window = entry->Behaviour.Get();
+    std::string name = window ? window->GetGameObject().GetName() : entry->WindowName;
+    std::function<void()> closed = entry->WindowOptions->ExecuteOnClosedWindow;
+    // A callback that begins a scene change drops this window with the rest; nothing is
+    // restored into a scene that is leaving.
     if (closed)
         closed();
     OnChangeStateWindow.Emit(name, WindowState::CLOSED);
-    if (epoch != _epoch) {
-        // The callback began a scene change, which dropped everything else; this window
-        // goes too, and nothing is restored into a scene that is leaving.
-        if (BaseWindow* gone = ref.Get())
-            gone->GetGameObject().Destroy();
-        return;
-    }
-    SetNextUpdateAction([this, ref, key] { DestroyAndRestore(ref, key); });
 }
 
-void WindowsManager::DestroyAndRestore(Engine::WeakRef<BaseWindow> ref, const BaseWindow* key)
+void WindowsManager::DestroyAndRestore(int id)
 {
-    std::erase(_closingWindows, key);
-    UpdateGate();
-    if (BaseWindow* window = ref.Get())
+    if (BaseWindow* window = Find(id)->Behaviour.Get())
         window->GetGameObject().Destroy();
     Restore();
-    UpdateGate();
+}
+
+void WindowsManager::ForgetLost(int)
+{
+    Restore();
+}
+
+void WindowsManager::Discard(int id)
+{
+    if (DataWindow* entry = Find(id)) {
+        entry->timer.Stop();
+        entry->state = State::Destroyed;
+    }
 }
 
 void WindowsManager::Restore()
 {
-    if (!_windows.empty()) {
-        DataWindow& top = _windows.back();
-        BaseWindow* window = top.Behaviour.Get();
+    std::vector<int> stack = StackIds();
+    if (!stack.empty()) {
+        DataWindow* top = Find(stack.back());
+        BaseWindow* window = top->Behaviour.Get();
         // A top window still on its way in (opened while the closed one animated out)
         // looks after itself.
-        if (!window || top.stage != DataWindow::Stage::Covered)
+        if (!window || top->state != State::Covered)
             return;
-        IObjectsManager* objects = ObjectsManager::Objects();
-        if (window->GetOverlapWindowType() == OverlapWindowType::Blackout) {
-            top.stage = DataWindow::Stage::Open;
-            if (Engine::GameObject* hub = objects ? objects->WindowsHub() : nullptr) {
-                int n = static_cast<int>(hub->GetChildren().size());
-                window->GetGameObject().SetParent(hub);
-                window->GetGameObject().SetSiblingIndex(n > 0 ? n - 1 : 0);
-            }
-            window->ShowFromBlackout();
-        } else {
-            top.stage = DataWindow::Stage::Showing;
-            UpdateGate();
-            window->Show();
-        }
-        SetBlur(*window);
+        Fire(top->id,
+            window->GetOverlapWindowType() == OverlapWindowType::Blackout ? Trigger::UncoveredBehind
+                                                                          : Trigger::UncoveredHidden);
         return;
     }
-    if (_deferredWindows.empty()) {
+    if (std::none_of(
+            _entries.begin(), _entries.end(), [](const DataWindow& entry) { return entry.state == State::Queued; })) {
         // The overlay goes before the event, so a listener that opens a window at once
         // keeps it.
         DisconnectOverlay();
@@ -378,82 +556,53 @@ void WindowsManager::DisconnectOverlay()
 
 void WindowsManager::OnBlackoutOverlapClicked()
 {
-    if (_windows.empty())
+    std::vector<int> stack = StackIds();
+    if (stack.empty())
         return;
-    if (BaseWindow* top = _windows.back().Behaviour.Get())
+    if (BaseWindow* top = Find(stack.back())->Behaviour.Get())
         top->HandleClickOnBlackoutOverlap();
-}
-
-DataWindow* WindowsManager::EntryOf(const BaseWindow& window)
-{
-    for (DataWindow& entry : _windows)
-        if (entry.Behaviour.Get() == &window)
-            return &entry;
-    return nullptr;
-}
-
-void WindowsManager::RemoveEntriesOf(const BaseWindow& window)
-{
-    // By the window itself, not by name: a namesake is a window of its own, and dropping
-    // its entry would leave it on the screen with nothing to show or close it again.
-    std::erase_if(_windows, [&](const DataWindow& entry) { return entry.Behaviour.Get() == &window; });
-}
-
-void WindowsManager::UpdateGate()
-{
-    bool busy = !_delayedRequests.empty() || !_closingWindows.empty();
-    for (const DataWindow& entry : _windows)
-        busy = busy || entry.stage == DataWindow::Stage::Showing;
-    _canShowAnotherWindow = !busy;
-}
-
-void WindowsManager::SetNextUpdateAction(std::function<void()> step)
-{
-    _onNextUpdateAction.push_back({ GetWorld().GetTime().GetFrameCount(), std::move(step) });
 }
 
 void WindowsManager::StepFrame()
 {
-    // Only the steps set in an earlier frame: a step set by a window's start, a tap or a
-    // step of this frame waits for the next one.
+    // Only states entered in an earlier frame move on: one entered by a window's start, a
+    // tap or a step of this frame waits for the next one.
     std::int64_t frame = GetWorld().GetTime().GetFrameCount();
-    std::vector<std::function<void()>> due;
-    std::erase_if(_onNextUpdateAction, [&](PendingStep& pending) {
-        if (pending.frame >= frame)
-            return false;
-        due.push_back(std::move(pending.step));
-        return true;
-    });
-    int epoch = _epoch;
-    for (auto& step : due) {
-        if (epoch != _epoch)
-            return;
-        step();
+    auto due = [frame](const DataWindow& entry) { return WaitsForNextFrame(entry.state) && entry.since < frame; };
+    // A window made earlier whose object is gone.
+    auto lost = [](const DataWindow& entry) {
+        return entry.state != State::Requested && entry.state != State::Delayed && entry.state != State::Queued
+            && entry.state != State::Destroyed && !entry.Behaviour.Get();
+    };
+    std::vector<int> ids;
+    for (const DataWindow& entry : _entries)
+        if (due(entry) || lost(entry))
+            ids.push_back(entry.id);
+    for (int id : ids) {
+        DataWindow* entry = Find(id);
+        if (entry && lost(*entry))
+            Fire(id, Trigger::Lost);
+        else if (entry && due(*entry))
+            Fire(id, Trigger::NextFrame);
     }
 }
 
 void WindowsManager::DropAll()
 {
-    ++_epoch;
-    std::vector<DataWindow> windows = std::move(_windows);
-    _windows.clear();
-    _deferredWindows.clear();
-    _onNextUpdateAction.clear();
-    for (DelayedRequest& request : _delayedRequests)
-        request.handle.Stop();
-    _delayedRequests.clear();
-    _closingWindows.clear();
+    std::vector<DataWindow> entries = std::move(_entries);
+    _entries.clear();
     DisconnectOverlay();
-    for (DataWindow& entry : windows)
+    for (DataWindow& entry : entries) {
+        entry.timer.Stop();
         if (BaseWindow* window = entry.Behaviour.Get())
             window->GetGameObject().Destroy();
-    UpdateGate();
+    }
 }
 
 void WindowsManager::OnSceneLoadStarted(const std::string& sceneName)
 {
     DropAll();
-    _sceneChanging = true;
+    _state = ManagerState::ChangingScene;
     _changingTo = sceneName;
     if (IBlackoutOverlap* overlay = Overlay())
         overlay->Hide(OverlayFadeOut);
@@ -464,7 +613,7 @@ void WindowsManager::OnSceneLoaded(const std::string& sceneName)
     // A scene that came without a load start (straight through the world) took the old
     // windows with it; what the manager still holds of them goes now.
     DropAll();
-    _sceneChanging = false;
+    _state = ManagerState::Ready;
     _changingTo.clear();
     LoadScene(sceneName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/LogConsole.h"
 
 #include <string>
 
@@ -49,6 +50,8 @@ struct Platform {
     IReachability& reachability;
     ILocalNotifications& localNotifications;
     IAdNetwork& adNetwork;
+    // The developer overlay, or nullptr in builds without developer tools.
+    ILogConsole* logConsole = nullptr;
 };
 
 // True for an absolute http or https address with a host and no blanks or control

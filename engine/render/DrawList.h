@@ -9,6 +9,7 @@
 namespace Engine {
 
 struct SpriteInfo;
+struct TriangleMesh;
 
 // One thing to draw, in screen pixels (origin top-left, y down). Every kind is a rectangle
 // of `size` centred on `center`, turned by `angle` degrees clockwise on the screen.
@@ -17,7 +18,8 @@ struct DrawCommand {
         Sprite, // a part (`source`, texture pixels) of an image; a null sprite is the magenta placeholder
         Fill, // a flat colour
         Text, // one line of text, `center`/`size` being its box
-        RenderTarget // an off-screen texture (see RenderTexture)
+        RenderTarget, // an off-screen texture (see RenderTexture)
+        Triangles // indexed triangles over a pixel image (`mesh`); `center`, `size` and `angle` are unused
     };
     Kind kind = Kind::Fill;
     const SpriteInfo* sprite = nullptr;
@@ -37,6 +39,8 @@ struct DrawCommand {
     float scale = 1;
     // RenderTarget: the texture's id.
     int target = 0;
+    // Triangles: the mesh, which outlives the frame's list.
+    const TriangleMesh* mesh = nullptr;
 };
 
 // What a backend draws for one frame or one off-screen pass, back to front.

@@ -1,4 +1,5 @@
 #include "engine/render/SceneRenderer.h"
+#include "engine/platform/Platform.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -76,6 +77,8 @@ void SceneRenderer::AppendCanvas(const Canvas& canvas, DrawList& list)
 void SceneRenderer::CollectFrame(World& world, DrawList& list)
 {
     Collect(world, list, { world.GetMainCamera().GetLayerMask(), true });
+    if (ILogConsole* console = world.GetPlatform().logConsole)
+        console->AppendTo(world, list);
 }
 
 void SceneRenderer::Collect(World& world, DrawList& list, const Pass& pass)

@@ -1,3 +1,4 @@
+#include "engine/ContentProblem.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 
 #include "engine/Json.h"

@@ -238,6 +238,24 @@ TEST(WindowsManager, ATemplateWithoutAWindowLeavesNothingBehind)
     EXPECT_EQ(host.manager->NameShowedWindow(), "A");
 }
 
+TEST(WindowsManager, AWindowDestroyedFromOutsideLetsTheNextOneIn)
+{
+    WindowsHost host;
+    Recorder recorder(host);
+    host.manager->ShowWindow("S", recorder.For("S"));
+    host.host.driver.Step(4);
+    ASSERT_TRUE(host.Window("S")->IsInProcess());
+    host.Window("S")->GetGameObject().Destroy();
+    host.manager->ShowWindow("A", recorder.For("A"));
+    host.host.driver.Step(5);
+    // The next frame lets the lost window go without its callbacks, and the waiting one is
+    // made as if it had closed.
+    EXPECT_EQ(
+        recorder.log, (std::vector<std::string> { "0 started", "3 SHOW S", "5 started", "8 SHOW A", "8 SHOWN A" }));
+    EXPECT_EQ(host.manager->NameShowedWindow(), "A");
+    EXPECT_TRUE(host.manager->CanShowAnotherWindow());
+}
+
 TEST(WindowsManager, ADelayHoldsTheGateAndLaterRequestsWait)
 {
     WindowsHost host;

@@ -10,6 +10,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/render/TriangleMesh.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -116,6 +117,12 @@ template <class Cache, class Drop> void DropCached(Cache& cache, Drop drop)
         }
 }
 
+// A pixel image's texture, made again when the image's version changes.
+struct PixelTexture {
+    SDL_Texture* texture = nullptr;
+    int version = -1;
+};
+
 struct Target {
     int width = 0;
     int height = 0;
@@ -137,6 +144,7 @@ struct SdlBackend::Impl final : IRenderDevice {
     std::unordered_map<std::string, TextTexture> texts;
     std::map<int, Target> targets;
     std::map<ScaledKey, ScaledTexture> scaled;
+    std::unordered_map<int, PixelTexture> pixelTextures;
     // The software renderer scales (and blends) per pixel on every copy; scaled copies of
     // what is drawn at the same size frame after frame make those copies plain blits.
     bool cacheScaled = false;
@@ -162,6 +170,9 @@ struct SdlBackend::Impl final : IRenderDevice {
         for (auto& [path, loaded] : textures)
             if (loaded.texture)
                 SDL_DestroyTexture(loaded.texture);
+        for (auto& [id, image] : pixelTextures)
+            if (image.texture)
+                SDL_DestroyTexture(image.texture);
         measurer.reset();
         fonts.reset();
         if (imageReady)
@@ -393,6 +404,53 @@ struct SdlBackend::Impl final : IRenderDevice {
         }
     }
 
+    SDL_Texture* TextureOf(const PixelImage& image)
+    {
+        PixelTexture& cached = pixelTextures[image.id];
+        if (cached.texture && cached.version == image.version)
+            return cached.texture;
+        if (cached.texture)
+            SDL_DestroyTexture(cached.texture);
+        cached = {};
+        std::size_t bytes = static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+        if (bytes == 0 || image.rgba.size() != bytes)
+            return nullptr;
+        cached.texture
+            = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!cached.texture) {
+            Log::Warning(
+                Str("window: no texture for a ", image.width, " x ", image.height, " image (", SDL_GetError(), ")"));
+            return nullptr;
+        }
+        SDL_UpdateTexture(cached.texture, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        cached.version = image.version;
+        return cached.texture;
+    }
+
+    void DrawTriangles(const DrawCommand& command)
+    {
+        const TriangleMesh* mesh = command.mesh;
+        if (!mesh || mesh->vertices.empty() || mesh->indices.empty())
+            return;
+        SDL_Texture* texture = mesh->image ? TextureOf(*mesh->image) : nullptr;
+        bool clipped = mesh->clip.width > 0 && mesh->clip.height > 0;
+        if (clipped) {
+            SDL_Rect clip { static_cast<int>(mesh->clip.x), static_cast<int>(mesh->clip.y),
+                static_cast<int>(std::ceil(mesh->clip.width)), static_cast<int>(std::ceil(mesh->clip.height)) };
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
+        const TriangleVertex& first = mesh->vertices.front();
+        constexpr int stride = static_cast<int>(sizeof(TriangleVertex));
+        // SDL refuses indices past the vertex count itself, so a bad mesh draws nothing.
+        SDL_RenderGeometryRaw(renderer, texture, &first.position.x, stride,
+            reinterpret_cast<const SDL_Color*>(&first.r), stride, &first.uv.x, stride,
+            static_cast<int>(mesh->vertices.size()), mesh->indices.data(), static_cast<int>(mesh->indices.size()),
+            static_cast<int>(sizeof(int)));
+        if (clipped)
+            SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
     void Draw(const DrawList& drawList)
     {
         SDL_Color clear = ToSdl(drawList.clearColor);
@@ -413,6 +471,9 @@ struct SdlBackend::Impl final : IRenderDevice {
                 break;
             case DrawCommand::Kind::RenderTarget:
                 DrawTarget(command);
+                break;
+            case DrawCommand::Kind::Triangles:
+                DrawTriangles(command);
                 break;
             }
         }
