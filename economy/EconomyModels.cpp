@@ -2,6 +2,9 @@
 
 #include "core/registry/Game.h"
 #include "economy/MEvent.h"
+#include "economy/MItems.h"
+#include "economy/MPlayer.h"
+#include "levels/ILevelProgress.h"
 
 namespace MyGame::Economy {
 
@@ -9,7 +12,11 @@ void InstallModels()
 {
     using Core::Game;
     using Core::GameModel;
+    Game::Install<IItems, MItems>(GameModel::Items);
+    Game::Install<IPlayer, MPlayer>(GameModel::Player);
     Game::Install<IEvent, MEvent>(GameModel::Event);
+    // The level model reads the player's counters, which live up here.
+    Level::SetLevelProgressSource([]() -> const Level::ILevelProgress* { return Game::Player(); });
 }
 
 }

@@ -244,16 +244,16 @@ bool WindowsManager::CanShowAnotherWindow() const
 
 // --- Requests ---
 
-void WindowsManager::ShowWindow(const std::string& windowName, Options windowOptions, float delay, bool isDeferred)
+bool WindowsManager::ShowWindow(const std::string& windowName, Options windowOptions, float delay, bool isDeferred)
 {
     Prepare();
     if (_state == ManagerState::ChangingScene) {
         Engine::Log::Warning(Engine::Str("WindowsManager: '", windowName,
             "' was asked for while the scene is being replaced by '", _changingTo, "'; it is not shown"));
-        return;
+        return false;
     }
     if (!CanOpen(windowName))
-        return;
+        return false;
     bool now = (!isDeferred || StackIds().empty()) && CanShowAnotherWindow();
     DataWindow entry;
     entry.WindowName = windowName;
@@ -262,6 +262,7 @@ void WindowsManager::ShowWindow(const std::string& windowName, Options windowOpt
     entry.delay = delay;
     _entries.push_back(std::move(entry));
     Fire(_lastId, !now ? Trigger::Wait : delay > 0 ? Trigger::Later : Trigger::Now);
+    return true;
 }
 
 bool WindowsManager::CanOpen(const std::string& windowName) const

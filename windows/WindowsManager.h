@@ -42,7 +42,7 @@ public:
 
     bool HasActiveWindows() const override;
     std::string NameShowedWindow() const override;
-    void ShowWindow(const std::string& windowName, Options windowOptions = {}, float delay = 0.0f,
+    bool ShowWindow(const std::string& windowName, Options windowOptions = {}, float delay = 0.0f,
         bool isDeferred = false) override;
 
     // The stack (bottom first) and the queue (oldest first).

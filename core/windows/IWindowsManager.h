@@ -26,7 +26,9 @@ public:
     virtual std::string NameShowedWindow() const = 0;
     // Asks for a window. `delay` is in seconds of game time; `isDeferred` waits while
     // another window is open. A request that cannot be shown at once waits in the queue.
-    virtual void ShowWindow(
+    // True when the request was taken; false when it was refused (a name the scene's
+    // catalogue lacks, or a scene being replaced), with a warning and no callback run.
+    virtual bool ShowWindow(
         const std::string& windowName, Options windowOptions = {}, float delay = 0.0f, bool isDeferred = false)
         = 0;
 

@@ -37,7 +37,9 @@ struct SeasonalEvent : ::testing::Test {
     {
         Game::PrepareClear();
         Game::Clear();
-        Game::Uninstall(MyGame::Core::GameModel::Event);
+        for (auto slot :
+            { MyGame::Core::GameModel::Items, MyGame::Core::GameModel::Player, MyGame::Core::GameModel::Event })
+            Game::Uninstall(slot);
     }
     void Boot()
     {

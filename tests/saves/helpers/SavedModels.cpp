@@ -1,9 +1,12 @@
 #include "tests/saves/helpers/SavedModels.h"
 
+#include "core/registry/Game.h"
 #include "core/registry/ProcessWide.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MEvent.h"
+#include "economy/MItems.h"
+#include "economy/MPlayer.h"
 #include "levels/MLevel.h"
 #include "services/MGDPR.h"
 #include "services/MRateUs.h"
@@ -167,6 +170,81 @@ std::unique_ptr<OpenModel> OpenTimers()
     return std::make_unique<TimersRow>();
 }
 
+// The wallet rows change as the game changes them, without a flush of their own: the
+// player's level moves by the developer step, the coins by an ordinary change.
+// A new player's start coins go to an inventory of the row's own that is never saved, so the
+// "items" row stays the one model writing that key.
+class SpareItems final : public MyGame::Economy::IItems {
+public:
+    void Init() { }
+    void PrepareClear() { }
+    void Clear() { }
+    const MyGame::Economy::Item* GetItem(std::string_view) const override { return nullptr; }
+    bool ChangeItemCount(std::string_view, int) override { return true; }
+    const std::vector<MyGame::Economy::Item>& GetAllItems() const override { return _none; }
+    std::vector<MyGame::Economy::CustomizationElement> GetAvailableRewardItems() const override { return {}; }
+    void ShowReward(const MyGame::Economy::CustomizationElement&,
+        std::function<void(MyGame::Economy::RewardOutcome)> onComplete) override
+    {
+        onComplete(MyGame::Economy::RewardOutcome::NotShown);
+    }
+    std::vector<std::string> GetUnlockRewardItems(MyGame::Economy::UnlockedNames) override { return {}; }
+
+private:
+    std::vector<MyGame::Economy::Item> _none;
+};
+
+class PlayerRow final : public OpenModel {
+public:
+    PlayerRow()
+    {
+        using MyGame::Core::Game;
+        Game::Install<MyGame::Economy::IItems, SpareItems>(MyGame::Core::GameModel::Items);
+        Game::Create();
+        _player.Init();
+    }
+    ~PlayerRow() override
+    {
+        using MyGame::Core::Game;
+        _player.PrepareClear();
+        _player.Clear();
+        Game::PrepareClear();
+        Game::Clear();
+        Game::Uninstall(MyGame::Core::GameModel::Items);
+    }
+    void Change(std::int64_t generation) override
+    {
+        (void)_player.StepLevel(static_cast<int>(generation % 100000) - _player.Level());
+    }
+
+private:
+    MyGame::Economy::MPlayer _player;
+};
+
+class ItemsRow final : public OpenModel {
+public:
+    ItemsRow() { _items.Init(); }
+    ~ItemsRow() override
+    {
+        _items.PrepareClear();
+        _items.Clear();
+    }
+    void Change(std::int64_t generation) override
+    {
+        const MyGame::Economy::Item* coins = _items.GetItem("coins");
+        (void)_items.ChangeItemCount("coins", static_cast<int>(generation % 100000) - (coins ? coins->Count : 0));
+        (void)_items.ChangeItemCount("gift" + std::to_string(generation % 50), 1);
+    }
+
+private:
+    MyGame::Economy::MItems _items;
+};
+
+template <class Row> std::unique_ptr<OpenModel> OpenRow()
+{
+    return std::make_unique<Row>();
+}
+
 // A process-wide model (settings, strings, consent, rating) made through its Instance, as
 // the game makes it, and torn down as a restart does.
 template <class Model> class ProcessWideRow final : public OpenModel {
@@ -223,6 +301,9 @@ const std::vector<SavedModel>& SavedModels()
         { "time",
             R"({"Events":[{"ID":"TimeSkipAdvertise","TimeEnd":"638397504000000000","TimeStart":"638396604000000000","IsGlobalTime":true}],"Watches":[{"ID":"played","Time":"638396604000000000","IsGlobalTime":true}]})",
             OpenTimers },
+        { "items", R"({"Items":[{"Name":"coins","Count":340},{"Name":"card_back_red","Count":1}]})",
+            OpenRow<ItemsRow> },
+        { "player", R"({"Level":12,"LevelDB":9,"ShowRateUs":true})", OpenRow<PlayerRow> },
         // The level model's changes that matter (losses, rebuilt levels) flush at once, so the
         // row keeps its state; a replay of a lost level and the next level to win.
         { "level",

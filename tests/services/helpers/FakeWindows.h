@@ -20,9 +20,12 @@ public:
 
     bool HasActiveWindows() const override { return !requests.empty(); }
     std::string NameShowedWindow() const override { return requests.empty() ? std::string() : requests.back().name; }
-    void ShowWindow(const std::string& windowName, Zembra::Main::Windows::Options windowOptions, float, bool) override
+    bool ShowWindow(const std::string& windowName, Zembra::Main::Windows::Options windowOptions, float, bool) override
     {
+        if (refuse)
+            return false;
         requests.push_back({ windowName, std::move(windowOptions) });
+        return true;
     }
 
     // The top window closes through submit (submit first, then closed), or just closes.
@@ -38,6 +41,8 @@ public:
     }
 
     std::vector<Request> requests;
+    // Refuses every request, as a scene whose catalogue lacks the window does.
+    bool refuse = false;
 };
 
 }
