@@ -164,18 +164,18 @@ TEST(SdlAudio, PlaysClipsOnChannelsAndReportsMissingOnesOnce)
     Engine::LogCapture log;
     Engine::SdlAudio audio(4);
     ASSERT_TRUE(audio.IsOpen());
-    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
     EXPECT_TRUE(audio.IsPlaying(0));
-    EXPECT_EQ(audio.GetClip(0), "sounds/audio_card_correct.wav");
+    EXPECT_EQ(audio.GetClip(0), "sounds/audio_card_correct.ogg");
     audio.Stop(0);
     EXPECT_FALSE(audio.IsPlaying(0));
 
     EXPECT_FALSE(audio.Play(1, "sounds/no_such_clip.wav"));
     EXPECT_FALSE(audio.Play(1, "sounds/no_such_clip.wav"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "no_such_clip"), 1);
-    EXPECT_FALSE(audio.Play(9, "sounds/audio_card_correct.wav"));
+    EXPECT_FALSE(audio.Play(9, "sounds/audio_card_correct.ogg"));
 
-    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.wav"));
+    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.ogg"));
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.SetMuted(true);
     EXPECT_TRUE(audio.IsMusicPlaying());
@@ -192,7 +192,7 @@ TEST(SdlAudio, RunsOnSilentlyWithoutASoundDevice)
         Engine::SdlAudio audio(2);
         EXPECT_FALSE(audio.IsOpen());
         EXPECT_TRUE(log.Contains("runs silently"));
-        EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+        EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
         EXPECT_TRUE(audio.IsPlaying(0));
         audio.Stop(0);
         EXPECT_FALSE(audio.IsPlaying(0));

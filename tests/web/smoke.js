@@ -18,7 +18,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder } = require('./browser');
+const { BrowserUnavailable, Page, launchBrowser, readPng, servePage } = require('./browser');
 
 const SkipStatus = 77;
 const PageName = 'turnup.html';
@@ -62,11 +62,55 @@ function kilobytes(bytes) {
     return `${(bytes / 1024).toFixed(0)} KB`;
 }
 
-function reportSizes(folder) {
-    for (const name of ['turnup.wasm', 'turnup.data', 'turnup.js']) {
-        const bytes = fs.readFileSync(path.join(folder, name));
-        console.log(`  ${name}: ${kilobytes(bytes.length)} raw, ${kilobytes(zlib.gzipSync(bytes, { level: 9 }).length)} gzipped`);
+// What a first visit may download, summed over the gzip -9 sizes of the files it fetches:
+// a phone on a slow connection should have the game in seconds. The art and sounds still
+// to come need room below it.
+const FirstVisitBudget = 3 * 1000 * 1000;
+// Files the page server sends compressed, as any static host can be told to.
+const CompressedTypes = ['.html', '.js', '.wasm', '.data'];
+const IconPath = '/icon.png';
+
+// Records what the page fetches from here on: { path: content-encoding } for every
+// response from the page's own server.
+async function recordFetches(page, origin) {
+    const fetched = new Map();
+    page.onEvent((message) => {
+        if (message.method !== 'Network.responseReceived')
+            return;
+        const { response } = message.params;
+        if (!response.url.startsWith(origin + '/'))
+            return;
+        const headers = Object.fromEntries(Object.entries(response.headers).map(([name, value]) => [name.toLowerCase(), value]));
+        fetched.set(decodeURIComponent(new URL(response.url).pathname), headers['content-encoding'] || 'identity');
+    });
+    await page.send('Network.enable');
+    return fetched;
+}
+
+// Checks the first visit's download against the budget and that the server compressed
+// what it should; prints each file's share.
+function checkFirstVisit(folder, fetched) {
+    // A browser with a tab strip fetches the page's icon too; a headless one may not.
+    if (!fetched.has(IconPath))
+        fetched.set(IconPath, '(not fetched here, counted)');
+    let total = 0;
+    const lines = [];
+    for (const [name, encoding] of fetched) {
+        const file = path.join(folder, name);
+        check(fs.existsSync(file), `the page fetched ${name}, which is not in ${folder}`);
+        const gzipped = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+        total += gzipped;
+        lines.push(`  ${name}: ${kilobytes(gzipped)} gzipped, sent ${encoding}`);
+        if (CompressedTypes.includes(path.extname(name)))
+            check(encoding === 'gzip', `${name} was sent ${encoding}, not gzip-compressed`);
     }
+    for (const wanted of ['/turnup.html', '/turnup.js', '/turnup.wasm', '/turnup.data'])
+        check(fetched.has(wanted), `the first visit did not fetch ${wanted}: only ${[...fetched.keys()].join(', ')}`);
+    const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+    console.log(`first visit: ${megabytes(total)} gzipped in ${fetched.size} files (budget ${megabytes(FirstVisitBudget)})`);
+    console.log(lines.join('\n'));
+    check(total <= FirstVisitBudget,
+        `a first visit downloads ${total} bytes gzipped, more than the ${FirstVisitBudget} a phone should need`);
 }
 
 // The page's own description of an object (see engine/backend/sdl/WebLoop.h), or null.
@@ -307,7 +351,7 @@ async function main() {
     const options = parseArguments(process.argv.slice(2));
     check(fs.existsSync(path.join(options.page, PageName)),
         `${path.join(options.page, PageName)} is missing: build the browser target first (tools/web/build.sh)`);
-    const server = await serveFolder(options.page);
+    const server = await servePage(options.page);
     const url = `${server.origin}/${PageName}`;
     let browser = null;
     let page = null;
@@ -327,16 +371,17 @@ async function main() {
         page = await Page.open(browser);
         pages.push(page);
 
+        const fetched = await recordFetches(page, server.origin);
         const first = await loadGame(page, url);
         console.log(`first frame ${first.firstFrameMs.toFixed(0)} ms after the page started loading`);
+        checkFirstVisit(options.page, fetched);
         const audio = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
         check(audio === 'suspended' || audio === 'running', `the game opened no audio (state '${audio}')`);
         await checkFirstScene(page, options.screenshot);
         const errors = await playAndSave(browser, page, url, pages);
         check(errors.length === 0, `the console shows errors:\n    ${errors.map((entry) => entry.text).join('\n    ')}`);
         await checkMissingFeatures(options, browser, url);
-        console.log('passed; sizes:');
-        reportSizes(options.page);
+        console.log('passed');
         return 0;
     } catch (error) {
         console.log(`FAILED: ${error.message}`);
