@@ -108,6 +108,8 @@ int main(int argc, char** argv)
     services.logConsole = &console;
 #endif
     Engine::World world(*backend, Engine::SystemWallClock::Instance(), services);
+    // The game's one world is current for main's set-up as well as for its frames.
+    Engine::World::Scope current(world);
 #ifdef TURNUP_DEV_TOOLS
     world.GetTemplates().Register(
         "Console", [](Engine::GameObject& object) { object.AddComponent<Engine::LogConsoleComponent>(); });
@@ -116,20 +118,26 @@ int main(int argc, char** argv)
     MyGame::App::InstallGame(world);
     MyGame::App::TurnTally::Create(world);
     world.LoadScene(MyGame::Core::StaticVariables::Loader);
+    Engine::Subscription firstFrameShown;
+    if (timing) {
+        firstFrameShown = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+            auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+                      << std::endl;
+            firstFrameShown.Reset();
+        });
+    }
+    // Finding a sound device can take longer than the whole first frame (ALSA probes every
+    // card where there is none), so the window shows first and the device opens after it.
+    Engine::Subscription openAudio = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+        audio.OpenDevice();
+        openAudio.Reset();
+    });
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames from here on; main's objects stay alive for them.
     Engine::RunInBrowser(world);
 #endif
-    if (timing) {
-        world.RunFrame(0);
-        auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
-                  << std::endl;
-        if (maxFrames > 0)
-            --maxFrames;
-    }
-    if (!timing || maxFrames > 0)
-        Engine::RunRealTime(world, maxFrames);
+    Engine::RunRealTime(world, maxFrames);
     int status = 0;
     if (!screenshot.empty() && !backend->SaveScreenshot(world, screenshot))
         status = 1;

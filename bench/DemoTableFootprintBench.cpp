@@ -51,6 +51,7 @@ void BM_DemoTableFootprint(benchmark::State& state)
         Engine::FakeWallClock clock;
         Engine::FakePlatform platform;
         Engine::World world(*backend, clock, platform.View());
+        Engine::World::Scope current(world);
         Engine::FrameDriver driver(world, clock);
         MyGame::DevTools::DemoTable::Register(world);
         world.LoadScene(MyGame::DevTools::DemoTable::SceneName);

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class IRenderDevice;
+class ITextMeasurer;
 class Screen;
 class World;
 
@@ -20,6 +22,10 @@ public:
     virtual void UpdateScreen(Screen& screen) = 0;
     // Draws the world's current state and shows it.
     virtual void Present(World& world) = 0;
+    // The backend's off-screen device and text measurer, if it has them; its worlds use them
+    // unless a test sets others (Graphics::SetDevice, TextMeasurement::Set).
+    virtual IRenderDevice* GetRenderDevice() { return nullptr; }
+    virtual ITextMeasurer* GetTextMeasurer() { return nullptr; }
 };
 
 // Where scripted input goes in: a backend that takes it (the null backend) delivers each

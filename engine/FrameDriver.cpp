@@ -32,6 +32,8 @@ void FrameDriver::RunFor(double seconds)
 
 bool FrameDriver::StepUntil(const std::function<bool()>& condition, int maxFrames)
 {
+    // The condition asks about this world, whichever world the caller is in.
+    World::Scope scope(_world);
     for (int i = 0; i < maxFrames; ++i) {
         if (condition())
             return true;

@@ -18,8 +18,8 @@ public:
     void Step(int frames = 1);
     // Runs as many frames as cover `seconds` of real time (at least one for any positive time).
     void RunFor(double seconds);
-    // Steps until the condition holds (checked before each frame) or `maxFrames` ran;
-    // returns whether it held.
+    // Steps until the condition holds (checked before each frame, with this world
+    // current) or `maxFrames` ran; returns whether it held.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
 
 private:

@@ -10,8 +10,8 @@
 namespace Engine {
 
 namespace {
-// Worlds in the order they were made; the last is the current one.
-std::vector<World*>& LiveWorlds()
+// The worlds whose frames or scoped calls are running, innermost last.
+std::vector<World*>& CurrentWorlds()
 {
     static std::vector<World*> worlds;
     return worlds;
@@ -26,11 +26,28 @@ World::World(IBackend& backend, const IWallClock& wallClock, const Platform& pla
     , _platform(platform)
     , _time(wallClock)
 {
-    LiveWorlds().push_back(this);
+}
+
+World::Scope::Scope(World& world)
+    : _world(world)
+{
+    CurrentWorlds().push_back(&world);
+}
+
+World::Scope::~Scope()
+{
+    // Scopes end in reverse order in practice; erasing the innermost entry of this world
+    // keeps the stack right even when they do not.
+    auto& worlds = CurrentWorlds();
+    auto found = std::find(worlds.rbegin(), worlds.rend(), &_world);
+    if (found != worlds.rend())
+        worlds.erase(std::next(found).base());
 }
 
 World::~World()
 {
+    // Destroyed hooks and the services' destructors reach this world's services.
+    Scope teardown(*this);
     for (int round = 0; round < MaxTeardownRounds && !_roots.empty(); ++round) {
         auto roots = _roots;
         for (GameObject* root : roots)
@@ -43,13 +60,35 @@ World::~World()
     _components.clear();
     _roots.clear();
     _objects.clear();
-    std::erase(LiveWorlds(), this);
+    _services.Clear();
+    if (std::count(CurrentWorlds().begin(), CurrentWorlds().end(), this) > 1)
+        TURNUP_MISUSE("World: destroyed while a Scope of it is still open");
 }
 
 World* World::Current()
 {
-    auto& worlds = LiveWorlds();
+    auto& worlds = CurrentWorlds();
     return worlds.empty() ? nullptr : worlds.back();
+}
+
+WorldServices& CurrentServices()
+{
+    return World::CurrentServices();
+}
+
+WorldServices* FindCurrentServices()
+{
+    World* world = World::Current();
+    return world ? &world->GetServices() : nullptr;
+}
+
+WorldServices& World::CurrentServices()
+{
+    if (World* world = Current())
+        return world->_services;
+    TURNUP_MISUSE("a world's service was asked for outside every world's frame or call (open a World::Scope)");
+    static WorldServices detached;
+    return detached;
 }
 
 template <class F> void World::Guarded(Component& component, const char* what, F&& call)
@@ -173,6 +212,7 @@ void World::RunFrame(float realDelta)
         TURNUP_MISUSE("World::RunFrame: called from inside a frame; ignored");
         return;
     }
+    Scope frame(*this);
     _inFrame = true;
     _time.BeginFrame(realDelta);
     _backend.UpdateScreen(_screen);
@@ -199,6 +239,7 @@ void World::RunFrame(float realDelta)
     RunPhase(FramePhase::Windows);
     RunPhase(FramePhase::Render);
     _backend.Present(*this);
+    RunPhase(FramePhase::Presented);
     _inFrame = false;
 }
 

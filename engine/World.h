@@ -7,6 +7,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/WorldServices.h"
 #include "engine/platform/Platform.h"
 
 #include <array>
@@ -30,18 +31,22 @@ enum class FramePhase {
     Animators, // after the tweens
     Windows, // window manager steps
     Render, // just before the backend draws the frame
+    Presented, // after the backend showed the frame
 };
-inline constexpr int FramePhaseCount = 6;
+inline constexpr int FramePhaseCount = 7;
 
 // The running game: the scene tree, the active scene, the clocks, the screen and main
 // camera, input, routines and the platform services. One frame (RunFrame) goes:
 //
 //   time advances -> a requested scene load applies -> input (focus, back key, pointers)
 //   -> Start of new components -> Update of every component in creation order -> Tick hooks
-//   -> routines -> Tweens, Animators, Windows, Render hooks -> backend presents
+//   -> routines -> Tweens, Animators, Windows, Render hooks -> backend presents -> Presented hooks
 //
-// Destruction is deferred to the safe point after each of those steps. Exactly one world
-// is current at a time (the last one made); static helpers reach it through Current().
+// Destruction is deferred to the safe point after each of those steps.
+//
+// The world owns its services (GetServices): the core, the models, the settings assets,
+// the save store and the engine's slots. Static helpers (X::Instance()) reach those of the
+// current world: the one whose frame or call is running, which RunFrame and a Scope set.
 class World {
 public:
     World(IBackend& backend, const IWallClock& wallClock, const Platform& platform);
@@ -49,14 +54,39 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The live world, or nullptr.
+    // Makes `world` the current one while alive; scopes nest, the innermost wins.
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World& _world;
+    };
+
+    // The world whose frame or scoped call is running, or nullptr outside all of them.
     static World* Current();
+    // The current world's services. Asking outside every world is a programmer mistake;
+    // where mistakes only log, a registry of no world's stands in.
+    static WorldServices& CurrentServices();
+
+    // The current world's service of type T, or nullptr (also outside every world).
+    template <class T> static T* FindCurrent()
+    {
+        World* world = Current();
+        return world ? world->_services.Find<T>() : nullptr;
+    }
+
+    WorldServices& GetServices() { return _services; }
 
     Time& GetTime() { return _time; }
     Screen& GetScreen() { return _screen; }
     Camera& GetMainCamera() { return _camera; }
     const Input& GetInput() const { return _input; }
     const Platform& GetPlatform() const { return _platform; }
+    IBackend& GetBackend() { return _backend; }
     RoutineScheduler& GetRoutines() { return _routines; }
     SceneRegistry& GetScenes() { return _scenes; }
     TemplateRegistry& GetTemplates() { return _templates; }
@@ -142,6 +172,9 @@ private:
     template <class F> void Guarded(Component& component, const char* what, F&& call);
 
     IBackend& _backend;
+    // Declared first among the owned parts so it goes last: objects and systems torn down
+    // before it may still reach their services.
+    WorldServices _services;
     Platform _platform;
     Time _time;
     Screen _screen;

@@ -18,6 +18,7 @@ public:
 // Where the level model finds the counters: a function returning the live player, or
 // nullptr when there is none (the counters then read as 0).
 using LevelProgressSource = std::function<const ILevelProgress*()>;
+// Sets the current world's source.
 void SetLevelProgressSource(LevelProgressSource source);
 // The live counters, or nullptr.
 const ILevelProgress* CurrentLevelProgress();

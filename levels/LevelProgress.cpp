@@ -1,12 +1,17 @@
 #include "levels/ILevelProgress.h"
 
+#include "engine/WorldServices.h"
+
 namespace MyGame::Level {
 
 namespace {
+// The current world's source.
+struct SourceSlot {
+    LevelProgressSource source;
+};
 LevelProgressSource& Source()
 {
-    static LevelProgressSource source;
-    return source;
+    return Engine::CurrentServices().Get<SourceSlot>().source;
 }
 }
 

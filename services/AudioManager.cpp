@@ -3,34 +3,28 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "services/AudioDB.h"
 
 #include <algorithm>
 
 namespace MyGame::Services {
 
-namespace {
-AudioManager*& LiveManager()
-{
-    static AudioManager* manager = nullptr;
-    return manager;
-}
-}
-
 AudioManager::~AudioManager()
 {
-    if (LiveManager() == this)
-        LiveManager() = nullptr;
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (services.Find<AudioManager>() == this)
+        services.Lend<AudioManager>(nullptr);
 }
 
 AudioManager* AudioManager::Instance()
 {
-    return LiveManager();
+    return Engine::World::FindCurrent<AudioManager>();
 }
 
 void AudioManager::Created()
 {
-    LiveManager() = this;
+    GetWorld().GetServices().Lend(this);
     GetGameObject().SetSurvivesSceneLoads();
     _musicSources.clear();
     _soundSources.clear();
@@ -60,8 +54,9 @@ void AudioManager::Destroyed()
     for (auto* sources : { &_musicSources, &_soundSources })
         for (const Source& source : *sources)
             Stop(source);
-    if (LiveManager() == this)
-        LiveManager() = nullptr;
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (services.Find<AudioManager>() == this)
+        services.Lend<AudioManager>(nullptr);
 }
 
 const AudioDB& AudioManager::Table() const

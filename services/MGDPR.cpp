@@ -1,6 +1,6 @@
 #include "services/MGDPR.h"
 
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/windows/IWindowsManager.h"
 
@@ -8,7 +8,7 @@ namespace MyGame::Services {
 
 MGDPR& MGDPR::Instance()
 {
-    return Core::ProcessWide<MGDPR>::Instance();
+    return Core::WorldOwned<MGDPR>::Instance();
 }
 
 void MGDPR::Handle(std::function<void()> onComplete)
@@ -49,7 +49,7 @@ void MGDPR::Accept()
 
 void MGDPR::ClearComponent()
 {
-    Core::ProcessWide<MGDPR>::Drop();
+    Core::WorldOwned<MGDPR>::Drop();
 }
 
 }

@@ -1,6 +1,6 @@
 #include "services/MRateUs.h"
 
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/windows/IWindowsManager.h"
 
@@ -16,7 +16,7 @@ void CallBack(const std::function<void(bool)>& onComplete)
 
 MRateUs& MRateUs::Instance()
 {
-    return Core::ProcessWide<MRateUs>::Instance();
+    return Core::WorldOwned<MRateUs>::Instance();
 }
 
 void MRateUs::Handle(std::function<void(bool)> onComplete)
@@ -74,7 +74,7 @@ void MRateUs::MarkRated()
 
 void MRateUs::ClearComponent()
 {
-    Core::ProcessWide<MRateUs>::Drop();
+    Core::WorldOwned<MRateUs>::Drop();
 }
 
 }

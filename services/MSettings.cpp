@@ -1,6 +1,6 @@
 #include "services/MSettings.h"
 
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/settings/Config.h"
 #include "core/windows/IWindowsManager.h"
 #include "services/AudioManager.h"
@@ -16,7 +16,7 @@ SettingsState SettingsState::Default()
 
 MSettings& MSettings::Instance()
 {
-    return Core::ProcessWide<MSettings>::Instance();
+    return Core::WorldOwned<MSettings>::Instance();
 }
 
 void MSettings::SwitchSoundState()
@@ -60,7 +60,7 @@ void MSettings::ShowWindow()
 
 void MSettings::ClearComponent()
 {
-    Core::ProcessWide<MSettings>::Drop();
+    Core::WorldOwned<MSettings>::Drop();
 }
 
 }

@@ -1,6 +1,6 @@
 #include "services/MStrings.h"
 
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "engine/World.h"
 #include "services/LocaleSettings.h"
 #include "services/StringsDb.h"
@@ -35,7 +35,7 @@ bool TableHas(const std::string& locale)
 
 MStrings& MStrings::Instance()
 {
-    return Core::ProcessWide<MStrings>::Instance();
+    return Core::WorldOwned<MStrings>::Instance();
 }
 
 void MStrings::Init()
@@ -73,7 +73,7 @@ void MStrings::ChangeLanguage(const Language& language)
 
 void MStrings::ClearComponent()
 {
-    Core::ProcessWide<MStrings>::Drop();
+    Core::WorldOwned<MStrings>::Drop();
 }
 
 }

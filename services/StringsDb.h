@@ -31,7 +31,7 @@ public:
         std::vector<Item> Items;
     };
 
-    // The process-wide table. When the resource is missing the table is empty and the
+    // The current world's table. When the resource is missing the table is empty and the
     // log says once that "Strings" is null, so every lookup shows its key.
     static const StringsDb& Instance();
 

@@ -1,6 +1,7 @@
 #include "services/StringsManager.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "services/LocaleSettings.h"
 #include "services/StringsDb.h"
 #include "services/TextFormat.h"
@@ -9,8 +10,7 @@ namespace MyGame::Services {
 
 StringsManager& StringsManager::Instance()
 {
-    static StringsManager manager;
-    return manager;
+    return Engine::World::CurrentServices().Get<StringsManager>();
 }
 
 std::string StringsManager::Get(const std::string& key)

@@ -13,12 +13,12 @@ struct Language {
     std::string name;
 };
 
-// The process-wide text lookup: holds the current locale, answers lookups by key and
+// The world's text lookup: holds the current locale, answers lookups by key and
 // announces a change of locale. The locale is none until the strings model chooses one at
 // the core's start; lookups before that show their keys.
 class StringsManager {
 public:
-    // The one manager, made empty on first use.
+    // The current world's manager, made empty on first use.
     static StringsManager& Instance();
 
     // The text of `key` in the current locale, unformatted. A missing text warns

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,12 +15,6 @@
 namespace Zembra::Main::Windows {
 
 namespace {
-
-ObjectsManager*& Slot()
-{
-    static ObjectsManager* current = nullptr;
-    return current;
-}
 
 Engine::GameObject& FullScreen(Engine::GameObject& parent, const char* name)
 {
@@ -81,7 +76,7 @@ void ObjectsManager::RegisterTemplate(Engine::TemplateRegistry& templates)
 
 ObjectsManager* ObjectsManager::Current()
 {
-    ObjectsManager* current = Slot();
+    ObjectsManager* current = Engine::World::FindCurrent<ObjectsManager>();
     // Destroyed with its scene but not freed yet: already gone for everyone.
     return current && !current->GetGameObject().IsDestroyed() ? current : nullptr;
 }
@@ -118,14 +113,15 @@ void ObjectsManager::Hide()
 
 void ObjectsManager::Created()
 {
-    Slot() = this;
+    GetWorld().GetServices().Lend(this);
 }
 
 void ObjectsManager::Destroyed()
 {
-    // The slot names the newest manager; one that goes must not leave itself behind there.
-    if (Slot() == this)
-        Slot() = nullptr;
+    // The world names its newest manager; one that goes must not leave itself behind there.
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (services.Find<ObjectsManager>() == this)
+        services.Lend<ObjectsManager>(nullptr);
 }
 
 }

@@ -24,7 +24,7 @@ void RegisterWindowTemplates(Engine::TemplateRegistry& templates)
 void InstallWindows(Engine::World& world)
 {
     RegisterWindowTemplates(world.GetTemplates());
-    MyGame::Core::GameCore::Hooks().Install(
+    MyGame::Core::GameCore::HooksOf(world).Install(
         MyGame::Core::CorePiece::WindowsManager, [](MyGame::Core::GameCore&, Engine::GameObject& object) {
             object.AddComponent<WindowsManager>();
             return std::unique_ptr<MyGame::Core::ICoreService>();

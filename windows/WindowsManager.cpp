@@ -19,7 +19,7 @@ using MyGame::Core::ISceneLoaderManager;
 void WindowsManager::Created()
 {
     GetGameObject().SetSurvivesSceneLoads(true);
-    SetInstance(this);
+    SetInstance(GetWorld(), this);
 }
 
 void WindowsManager::Start()
@@ -29,8 +29,8 @@ void WindowsManager::Start()
 
 void WindowsManager::Destroyed()
 {
-    if (Instance() == this)
-        SetInstance(nullptr);
+    if (GetWorld().GetServices().Find<IWindowsManager>() == this)
+        SetInstance(GetWorld(), nullptr);
 }
 
 void WindowsManager::Prepare()

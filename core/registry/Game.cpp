@@ -2,6 +2,7 @@
 
 #include "core/registry/GameCore.h"
 #include "core/time/TimeManager.h"
+#include "engine/World.h"
 
 namespace MyGame::Core {
 
@@ -24,18 +25,28 @@ constexpr GameModel ClearOrder[]
 
 }
 
-Game::ModelSlot& Game::Slot(GameModel slot)
-{
-    static std::array<ModelSlot, GameModelCount> slots = [] {
-        std::array<ModelSlot, GameModelCount> made;
+struct Game::Slots {
+    Slots()
+    {
+        // The timers are core's own model, installed in every world.
         using Components::Time::ITimeManager;
         using Components::Time::TimeManager;
-        made[static_cast<int>(GameModel::Time)].make
+        slots[static_cast<int>(GameModel::Time)].make
             = [] { return std::make_unique<Detail::ModelHolder<ITimeManager, TimeManager>>(); };
-        made[static_cast<int>(GameModel::Time)].interfaceKey = &Detail::InterfaceKey<ITimeManager>;
-        return made;
-    }();
-    return slots[static_cast<int>(slot)];
+        slots[static_cast<int>(GameModel::Time)].interfaceKey = &Detail::InterfaceKey<ITimeManager>;
+    }
+    ~Slots()
+    {
+        // The models go in the restart's clearing order, without their Clear.
+        for (GameModel slot : ClearOrder)
+            slots[static_cast<int>(slot)].model.reset();
+    }
+    std::array<ModelSlot, GameModelCount> slots;
+};
+
+Game::ModelSlot& Game::Slot(GameModel slot)
+{
+    return Engine::World::CurrentServices().Get<Slots>().slots[static_cast<int>(slot)];
 }
 
 void Game::Uninstall(GameModel slot)

@@ -62,9 +62,10 @@ private:
 };
 }
 
-// The static registry of the models of the level and economy side: it creates,
-// initializes and starts them in fixed orders, tears them down on a restart and hands
-// them out through interface-typed accessors (empty before Create and after Clear).
+// The registry of the models of the level and economy side: it creates, initializes and
+// starts them in fixed orders, tears them down on a restart and hands them out through
+// interface-typed accessors (empty before Create and after Clear). Its slots, installations
+// and models belong to the current world (a service of it), so they end with the world.
 //
 // A model plugs in by installing its class in its slot, from its own layer (core/ never
 // includes the upper layers):
@@ -122,6 +123,8 @@ private:
         std::unique_ptr<Detail::IModelHolder> model;
         const void* modelKey = nullptr;
     };
+    // The world's slots, one per GameModel.
+    struct Slots;
     static ModelSlot& Slot(GameModel slot);
     static void* InterfaceOf(GameModel slot, const void* interfaceKey);
 };

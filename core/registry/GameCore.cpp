@@ -13,12 +13,6 @@
 namespace MyGame::Core {
 
 namespace {
-GameCore*& LiveCore()
-{
-    static GameCore* core = nullptr;
-    return core;
-}
-
 constexpr const char* CoreObjectName = "[MainCore]";
 constexpr const char* LoaderScene = "Loader";
 
@@ -54,13 +48,23 @@ GameCore::GameCore() = default;
 
 GameCore::~GameCore()
 {
-    if (LiveCore() == this)
-        LiveCore() = nullptr;
+    if (IsInstance())
+        GetWorld().GetServices().Lend<GameCore>(nullptr);
 }
 
 GameCore* GameCore::Instance()
 {
-    return LiveCore();
+    return Engine::World::FindCurrent<GameCore>();
+}
+
+bool GameCore::IsInstance() const
+{
+    return GetWorld().GetServices().Find<GameCore>() == this;
+}
+
+CoreHooks& GameCore::OwnHooks()
+{
+    return HooksOf(GetWorld());
 }
 
 GameCore* GameCore::Create()
@@ -78,18 +82,23 @@ GameCore* GameCore::Create()
 
 CoreHooks& GameCore::Hooks()
 {
-    static CoreHooks hooks;
-    return hooks;
+    return Engine::World::CurrentServices().Get<CoreHooks>();
+}
+
+CoreHooks& GameCore::HooksOf(Engine::World& world)
+{
+    return world.GetServices().Get<CoreHooks>();
 }
 
 void GameCore::Created()
 {
-    if (LiveCore() && LiveCore() != this) {
+    Engine::WorldServices& services = GetWorld().GetServices();
+    if (GameCore* live = services.Find<GameCore>(); live && live != this) {
         TURNUP_MISUSE(Engine::Str("GameCore on ", GetGameObject().GetName(), ": a core already lives on ",
-            LiveCore()->GetGameObject().GetName(), "; this one is not the instance"));
+            live->GetGameObject().GetName(), "; this one is not the instance"));
         return;
     }
-    LiveCore() = this;
+    services.Lend<GameCore>(this);
     GetGameObject().SetSurvivesSceneLoads();
     _console = {};
     if (Engine::GameObject* console = InstantiateKept("Console"))
@@ -124,14 +133,14 @@ void GameCore::Start()
 
 void GameCore::StartStringsAndSettings()
 {
-    if (const auto& startStrings = Hooks().startStrings)
+    if (const auto& startStrings = OwnHooks().startStrings)
         startStrings();
     Game::TryColdStart();
 }
 
 Engine::GameObject* GameCore::Make(CorePiece piece)
 {
-    const CoreHooks::Maker& maker = Hooks().MakerOf(piece);
+    const CoreHooks::Maker& maker = OwnHooks().MakerOf(piece);
     if (!maker)
         return nullptr;
     const char* objectName = ObjectNameOf(piece);
@@ -204,7 +213,7 @@ void GameCore::RestartGame(bool resetSave)
     DestroyDeveloperObjects();
     Game::PrepareClear();
     Game::Clear();
-    if (const auto& clearEscapeActions = Hooks().clearEscapeActions)
+    if (const auto& clearEscapeActions = OwnHooks().clearEscapeActions)
         clearEscapeActions();
     ClearDependentComponents();
     if (resetSave) {
@@ -217,12 +226,15 @@ void GameCore::RestartGame(bool resetSave)
 
 void GameCore::ClearDependentComponents()
 {
-    // A component's Clear may drop its own instance (and leave the list), so walk copies.
+    // A component's Clear may drop its own instance (and leave the list), so walk copies,
+    // and ask each token again: a PrepareClear or Clear may end a later component.
     auto dependents = _dependComponents;
-    for (IDependentComponent* component : dependents)
-        component->PrepareClear();
-    for (IDependentComponent* component : dependents)
-        component->Clear();
+    for (const Dependent& dependent : dependents)
+        if (dependent.alive.IsAlive())
+            dependent.component->PrepareClear();
+    for (const Dependent& dependent : dependents)
+        if (dependent.alive.IsAlive())
+            dependent.component->Clear();
     _dependComponents.clear();
 }
 
@@ -238,7 +250,7 @@ void GameCore::DestroyDeveloperObjects()
 
 void GameCore::LoadLoaderScene()
 {
-    if (const auto& loadScene = Hooks().loadScene) {
+    if (const auto& loadScene = OwnHooks().loadScene) {
         loadScene(LoaderScene);
         return;
     }
@@ -290,10 +302,10 @@ void GameCore::Quitting()
 
 void GameCore::Destroyed()
 {
-    if (LiveCore() != this)
+    if (!IsInstance())
         return;
     ReleaseServices();
-    LiveCore() = nullptr;
+    GetWorld().GetServices().Lend<GameCore>(nullptr);
 }
 
 void GameCore::ReleaseServices()
@@ -336,12 +348,21 @@ int GameCore::GetRandomValueInRange(int left, int right)
 
 void GameCore::Register(IDependentComponent& component)
 {
-    _dependComponents.push_back(&component);
+    _dependComponents.push_back({ &component, component.GetDependentToken() });
 }
 
 void GameCore::Unregister(IDependentComponent& component)
 {
-    std::erase(_dependComponents, &component);
+    std::erase_if(_dependComponents, [&](const Dependent& dependent) { return dependent.component == &component; });
+}
+
+std::vector<IDependentComponent*> GameCore::GetDependentComponents() const
+{
+    std::vector<IDependentComponent*> live;
+    for (const Dependent& dependent : _dependComponents)
+        if (dependent.alive.IsAlive())
+            live.push_back(dependent.component);
+    return live;
 }
 
 }

@@ -20,7 +20,8 @@ class SaveArea;
 
 // The persistent core component: the game's one random source, the gate of its debug log,
 // the way to open a web address, the application-wide events and the list of components a
-// restart tears down. Reached through Instance(); the static services work without a core.
+// restart tears down. The core is a service of its world: Instance() is the current world's
+// core, and the static services work without one.
 //
 // Life cycle: Create() makes it on "[MainCore]", which survives scene loads. Its first frame
 // runs the start (network, save area, the upper layers' pieces, strings and settings) and
@@ -32,13 +33,15 @@ public:
     GameCore();
     ~GameCore() override;
 
-    // The live core, or nullptr before it is made and after it is destroyed.
+    // The current world's core, or nullptr before it is made and after it is destroyed.
     static GameCore* Instance();
     // Makes the "[MainCore]" object with the core in the current world, unless a core lives
-    // already; returns the live core (nullptr without a world).
+    // there already; returns the world's core (nullptr without a world).
     static GameCore* Create();
-    // The upper layers' pieces (see CoreHooks); fill before the core starts.
+    // The current world's upper-layer pieces (see CoreHooks); fill before the core starts.
     static CoreHooks& Hooks();
+    // The hooks of that world, for installers handed their world.
+    static CoreHooks& HooksOf(Engine::World& world);
 
     // Writes the object's text to the engine log when Config.logEnabled is set.
     template <class T> static void Log(const T& object)
@@ -60,11 +63,12 @@ public:
     static int GetRandomValueInRange(int left, int right);
 
     // Appends a component for a restart to tear down, in registration order (no duplicate
-    // check). The component must stay alive until that restart has cleared it, or leave
-    // the list with Unregister.
+    // check). The core holds it by its life token: one destroyed before the restart is
+    // skipped, and Unregister takes one off at once.
     void Register(IDependentComponent& component);
     void Unregister(IDependentComponent& component);
-    const std::vector<IDependentComponent*>& GetDependentComponents() const { return _dependComponents; }
+    // The registered components still alive, in registration order.
+    std::vector<IDependentComponent*> GetDependentComponents() const;
 
     // --- Life cycle ---
     // True once the start has run and OnStart was raised; a restart leaves it true.
@@ -127,7 +131,8 @@ protected:
     void Destroyed() override;
 
 private:
-    bool IsInstance() const { return Instance() == this; }
+    bool IsInstance() const;
+    CoreHooks& OwnHooks();
     // Runs the piece's maker when installed, on the piece's own fresh object or on the
     // core's; returns that object, or nullptr when the piece is absent.
     Engine::GameObject* Make(CorePiece piece);
@@ -138,7 +143,11 @@ private:
     void LoadLoaderScene();
     void ReleaseServices();
 
-    std::vector<IDependentComponent*> _dependComponents;
+    struct Dependent {
+        IDependentComponent* component;
+        Engine::LifetimeToken alive;
+    };
+    std::vector<Dependent> _dependComponents;
     std::unique_ptr<Core::Network> _network;
     std::unique_ptr<Core::SaveArea> _saveArea;
     std::array<std::unique_ptr<ICoreService>, CorePieceCount> _services;

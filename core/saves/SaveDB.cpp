@@ -1,12 +1,14 @@
 #include "core/saves/SaveDB.h"
 
 #include "engine/Log.h"
+#include "engine/WorldServices.h"
 #include "engine/store/MemoryStore.h"
 
 namespace MyGame::Core {
 
 namespace {
 
+// The current world's store and switch.
 struct SaveSettings {
     std::unique_ptr<Engine::IKeyValueStore> store;
     bool saveEnabled = true;
@@ -14,8 +16,7 @@ struct SaveSettings {
 
 SaveSettings& Settings()
 {
-    static SaveSettings settings;
-    return settings;
+    return Engine::CurrentServices().Get<SaveSettings>();
 }
 
 }

@@ -27,8 +27,8 @@ template <class T> struct LoadedRecord {
 };
 
 // Each model's state record as one compact JSON text in the save store, under the
-// model's name. Writes reach the device only with WriteToDB, which flushes every record
-// written since the last flush in one step.
+// model's name. The store and the saving switch belong to the current world. Writes reach the device only with
+// WriteToDB, which flushes every record written since the last flush in one step.
 class SaveDB {
 public:
     SaveDB() = delete;

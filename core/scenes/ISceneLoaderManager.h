@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace Engine {
+class World;
+}
+
 namespace MyGame::Core {
 
 // A scene-change event; its argument is the scene's name.
@@ -22,9 +26,10 @@ class ISceneLoaderManager {
 public:
     virtual ~ISceneLoaderManager() = default;
 
-    // The live manager, or nullptr before the core made it and after it is gone.
-    static ISceneLoaderManager* Instance() { return Slot(); }
-    static void SetInstance(ISceneLoaderManager* manager) { Slot() = manager; }
+    // The current world's manager, or nullptr before the core made it and after it is gone.
+    static ISceneLoaderManager* Instance();
+    // Publishes (or, with nullptr, withdraws) the manager of that world.
+    static void SetInstance(Engine::World& world, ISceneLoaderManager* manager);
     // The name of the current world's active scene; empty before the first scene.
     static std::string CurrentSceneName();
 
@@ -41,13 +46,6 @@ public:
     OnLoadSceneDelegate OnSceneLoaded;
     OnLoadSceneDelegate OnSceneBeforeAnimation;
     OnLoadSceneDelegate OnSceneAnimationFinished;
-
-private:
-    static ISceneLoaderManager*& Slot()
-    {
-        static ISceneLoaderManager* manager = nullptr;
-        return manager;
-    }
 };
 
 }

@@ -10,6 +10,16 @@
 
 namespace MyGame::Core {
 
+ISceneLoaderManager* ISceneLoaderManager::Instance()
+{
+    return Engine::World::FindCurrent<ISceneLoaderManager>();
+}
+
+void ISceneLoaderManager::SetInstance(Engine::World& world, ISceneLoaderManager* manager)
+{
+    world.GetServices().Lend(manager);
+}
+
 std::string ISceneLoaderManager::CurrentSceneName()
 {
     Engine::World* world = Engine::World::Current();
@@ -18,18 +28,18 @@ std::string ISceneLoaderManager::CurrentSceneName()
 
 void SceneLoaderManager::Created()
 {
-    if (ISceneLoaderManager* live = Instance(); live && live != this)
+    if (auto* live = GetWorld().GetServices().Find<ISceneLoaderManager>(); live && live != this)
         TURNUP_MISUSE(Engine::Str("SceneLoaderManager on ", GetGameObject().GetName(),
             ": a scene manager lives already; this one takes its place"));
-    SetInstance(this);
+    SetInstance(GetWorld(), this);
     GetGameObject().SetSurvivesSceneLoads();
     GetWorld().OnSceneLoaded.Add(GetLifetime().Token(), [this](const std::string& scene) { AfterSceneLoaded(scene); });
 }
 
 void SceneLoaderManager::Destroyed()
 {
-    if (Instance() == this)
-        SetInstance(nullptr);
+    if (GetWorld().GetServices().Find<ISceneLoaderManager>() == this)
+        SetInstance(GetWorld(), nullptr);
 }
 
 bool SceneLoaderManager::LoadScene(const std::string& name)

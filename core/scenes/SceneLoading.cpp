@@ -12,7 +12,7 @@ namespace MyGame::Core {
 void InstallSceneLoading(Engine::World& world, SceneLoaderObject::TextSource textOf)
 {
     SceneLoaderPrefab::Register(world.GetTemplates(), std::move(textOf));
-    CoreHooks& hooks = GameCore::Hooks();
+    CoreHooks& hooks = GameCore::HooksOf(world);
     hooks.Install(CorePiece::SceneManager, [](GameCore&, Engine::GameObject& object) {
         object.AddComponent<SceneLoaderManager>();
         return std::unique_ptr<ICoreService>();

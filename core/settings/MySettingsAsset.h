@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "engine/WorldServices.h"
 
 #include <memory>
 #include <string>
@@ -16,21 +17,24 @@ namespace MyGame::Core {
 //         void Load(const Engine::JsonReader& json);
 //     };
 //
-// Instance() loads it on first use (or after the resource root moved) and keeps it for
-// the process; a missing or malformed file leaves every field at its default, with the
-// warnings naming file and field written to the warning log. Tools and tests read an
-// asset with Read or FromJson and get the problems back.
+// Instance() is the current world's copy: loaded on first use and kept with the world. When
+// the resource root moves it is read again in place, so a reference taken earlier (the
+// audio manager keeps its table) stays valid and sees the new values. A missing or
+// malformed file leaves every field at its default, with the warnings naming file and
+// field written to the warning log. Tools and tests read an asset with Read or FromJson
+// and get the problems back.
 template <class T> class MySettingsAsset {
 public:
     static const T& Instance()
     {
-        auto& slot = Slot();
-        if (!slot.asset || slot.generation != Engine::Resources::Generation()) {
-            Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
-            slot.asset = std::make_unique<T>(Read(logged));
+        auto& slot = Engine::CurrentServices().Get<CacheSlot>();
+        if (slot.generation != Engine::Resources::Generation()) {
+            // The generation first: a Load that asks for its own asset sees the one in the making.
             slot.generation = Engine::Resources::Generation();
+            Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
+            slot.asset = Read(logged);
         }
-        return *slot.asset;
+        return slot.asset;
     }
 
     // Builds the asset from a JSON value without touching the cache (tools and tests).
@@ -53,9 +57,6 @@ public:
         return FromJson(*json, file, problems);
     }
 
-    // Forgets the cached asset so the next Instance() reads the file again.
-    static void DropInstance() { Slot().asset.reset(); }
-
     // The id-and-template pair of assets that list object templates by id.
     struct TemplateEntry {
         std::string id;
@@ -63,15 +64,11 @@ public:
     };
 
 private:
+    // The world's copy; replaced by assignment, never by a new object.
     struct CacheSlot {
-        std::unique_ptr<T> asset;
+        T asset;
         int generation = -1;
     };
-    static CacheSlot& Slot()
-    {
-        static CacheSlot slot;
-        return slot;
-    }
 };
 
 }

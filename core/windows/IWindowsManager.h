@@ -4,21 +4,28 @@
 
 #include <string>
 
+namespace Engine {
+class World;
+}
+
 namespace Zembra::Main::Windows {
 
 // A window's state as the manager reports it.
 enum class WindowState { SHOW = 0, SHOWN = 1, CLOSED = 2 };
 
 // The one place through which every modal window is opened, by name. The window system's
-// manager publishes itself with SetInstance when it is made; models below the window
-// system reach it only through Instance(), so this header stays free of its implementation.
+// manager publishes itself in its world with SetInstance when it is made; models below the
+// window system reach the current world's through Instance(), so this header stays free of
+// its implementation.
 class IWindowsManager {
 public:
     virtual ~IWindowsManager() = default;
 
-    // The live manager, or nullptr before it is made and after it is gone.
-    static IWindowsManager* Instance() { return Slot(); }
-    static void SetInstance(IWindowsManager* manager) { Slot() = manager; }
+    // The current world's manager, or nullptr before it is made and after it is gone.
+    static IWindowsManager* Instance();
+    // Publishes (or, with nullptr, withdraws) the manager of that world, or of the current one.
+    static void SetInstance(Engine::World& world, IWindowsManager* manager);
+    static void SetInstance(IWindowsManager* manager);
 
     // True while an open or a waiting window exists.
     virtual bool HasActiveWindows() const = 0;
@@ -38,13 +45,6 @@ public:
     Engine::Event<> OnWindowShowingStarted;
     // The last window closed and nothing is waiting.
     Engine::Event<> OnAllWindowsClosed;
-
-private:
-    static IWindowsManager*& Slot()
-    {
-        static IWindowsManager* manager = nullptr;
-        return manager;
-    }
 };
 
 }

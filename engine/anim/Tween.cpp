@@ -177,8 +177,6 @@ public:
         return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(),
             [](const auto& tween) { return tween->IsRunning() && !tween->nested && tween->LinksAlive(); }));
     }
-    // False once the world that steps it is gone.
-    bool IsLive() const { return _phase.IsActive(); }
 
 private:
     void Step()
@@ -208,17 +206,10 @@ private:
 };
 
 namespace {
-// One runner per live world, made on first use. A runner whose world has gone (its phase
-// subscription ended with the world) is dropped, even when a new world reuses the address.
+// The world's runner, one of its services, made on first use.
 TweenRunner& RunnerFor(World& world)
 {
-    static std::vector<std::pair<World*, std::unique_ptr<TweenRunner>>> runners;
-    std::erase_if(runners, [](const auto& entry) { return !entry.second->IsLive(); });
-    for (auto& [owner, runner] : runners)
-        if (owner == &world)
-            return *runner;
-    runners.emplace_back(&world, std::make_unique<TweenRunner>(world));
-    return *runners.back().second;
+    return world.GetServices().GetOrMake<TweenRunner>([&world] { return std::make_unique<TweenRunner>(world); });
 }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/Backend.h"
+#include "engine/World.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -36,27 +39,31 @@ void RecordingRenderDevice::FilterTarget(int, int, const std::array<Vector2, 4>&
 }
 
 namespace {
+// The current world's choice of device.
 struct DeviceSlot {
     IRenderDevice* device = nullptr;
     int generation = 0;
+    RecordingRenderDevice recording;
 };
 DeviceSlot& Slot()
 {
-    static DeviceSlot slot;
-    return slot;
+    return World::CurrentServices().Get<DeviceSlot>();
 }
 }
 
 RecordingRenderDevice& Graphics::Recording()
 {
-    static RecordingRenderDevice recording;
-    return recording;
+    return Slot().recording;
 }
 
 IRenderDevice& Graphics::Device()
 {
-    IRenderDevice* device = Slot().device;
-    return device ? *device : Recording();
+    DeviceSlot& slot = Slot();
+    if (slot.device)
+        return *slot.device;
+    World* world = World::Current();
+    IRenderDevice* backend = world ? world->GetBackend().GetRenderDevice() : nullptr;
+    return backend ? *backend : slot.recording;
 }
 
 void Graphics::SetDevice(IRenderDevice* device)

@@ -54,13 +54,15 @@ private:
     int _nextId = 1;
 };
 
-// The device the running backend registered; a recording device when none did.
+// The current world's device: one set for the world, else its backend's, else the world's
+// recording device.
 class Graphics {
 public:
     static IRenderDevice& Device();
-    // The backend's device while it lives; nullptr goes back to the recording one.
+    // A device for the current world in place of its backend's; nullptr takes it away.
     static void SetDevice(IRenderDevice* device);
-    // Bumped whenever the device changes, so targets of a gone device are not released on it.
+    // Bumped whenever the world's device changes, so targets of a gone device are not
+    // released on it.
     static int DeviceGeneration();
     static RecordingRenderDevice& Recording();
 };

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <ctime>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace Engine {
@@ -154,6 +156,17 @@ struct Attempt {
     std::string reason;
 };
 
+// The columns of one of our tables, as pragma_table_info lists them.
+struct Layout {
+    const char* table;
+    const char* query;
+    std::vector<std::string> columns;
+};
+const Layout RecordsLayout { "records", "SELECT name FROM pragma_table_info('records') ORDER BY cid",
+    { "key", "text" } };
+const Layout AsideLayout { "set_aside", "SELECT name FROM pragma_table_info('set_aside') ORDER BY cid",
+    { "id", "key", "text", "time" } };
+
 // Runs a statement and collects the first column of its rows.
 int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
 {
@@ -184,12 +197,14 @@ Attempt Connect(SqliteConnection& connection, const std::filesystem::path& file,
     // a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // The full check, not the quick one: only it compares the key index with the records, and
+    // a record behind a damaged index cannot be read back or written over.
     std::vector<std::string> problems;
-    code = Query(db, "PRAGMA quick_check", problems);
+    code = Query(db, "PRAGMA integrity_check", problems);
     if (code != SQLITE_OK)
         return Fault(code, connection.Message());
     if (problems.empty() || problems.front() != "ok") {
-        std::string reason = "quick_check: " + (problems.empty() ? std::string("no answer") : problems.front());
+        std::string reason = "integrity_check: " + (problems.empty() ? std::string("no answer") : problems.front());
         // The check's answer spans lines; a log line should not.
         for (char& letter : reason) {
             if (letter == '\n')
@@ -201,16 +216,7 @@ Attempt Connect(SqliteConnection& connection, const std::filesystem::path& file,
     }
 
     // Only a file laid out as ours is changed at all; anything else is kept as found.
-    const struct {
-        const char* table;
-        const char* query;
-        std::vector<std::string> columns;
-    } layouts[] = {
-        { "records", "SELECT name FROM pragma_table_info('records') ORDER BY cid", { "key", "text" } },
-        { "set_aside", "SELECT name FROM pragma_table_info('set_aside') ORDER BY cid",
-            { "id", "key", "text", "time" } },
-    };
-    for (const auto& layout : layouts) {
+    for (const Layout& layout : { RecordsLayout, AsideLayout }) {
         std::vector<std::string> columns;
         code = Query(db, layout.query, columns);
         if (code != SQLITE_OK)
@@ -263,123 +269,251 @@ Attempt Connect(SqliteConnection& connection, const std::filesystem::path& file,
     return { Outcome::Opened, {} };
 }
 
-}
+using RecordWrites = std::map<std::string, std::optional<std::string>, std::less<>>;
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, JournalMode journal)
+// Runs one transaction: the wipe, the record writes (a key without text is a delete), then
+// the set-aside copies, stamped with their own times or, without them, with now. The code
+// that stopped it (SQLITE_DONE when it went through), and its message.
+int Transact(SqliteConnection& c, bool deleteAll, const RecordWrites& records, const std::vector<AsideRecord>& aside,
+    const std::vector<std::string>* asideTimes, std::string& error)
 {
-    auto connection = std::make_unique<SqliteConnection>();
-    Attempt attempt = Connect(*connection, file, journal);
-    if (attempt.outcome == Outcome::Damaged) {
-        connection.reset();
-        std::string error;
-        auto moved = MoveAside(file, error);
-        if (!moved) {
-            Log::Warning(Str("Save store ", file.string(), " is damaged (", attempt.reason,
-                ") and could not be moved aside: ", error, "; the file is left as it was"));
-            return nullptr;
-        }
-        Log::Warning(Str("Save store ", file.string(), " is damaged (", attempt.reason, "); moved it aside as ",
-            moved->filename().string(), " and started a fresh store"));
-        connection = std::make_unique<SqliteConnection>();
-        attempt = Connect(*connection, file, journal);
-    }
-    if (attempt.outcome != Outcome::Opened) {
-        Log::Warning(Str("Save store ", file.string(), " cannot be opened: ", attempt.reason));
-        return nullptr;
-    }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(connection)));
-}
-
-SqliteStore::SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteConnection> connection)
-    : _path(std::move(path))
-    , _connection(std::move(connection))
-{
-}
-
-SqliteStore::~SqliteStore() = default;
-
-void SqliteStore::WarnReadFailed(std::string_view what) const
-{
-    Log::Warning(Str("Save store ", _path.string(), ": reading ", what, " failed: ", _connection->Message()));
-}
-
-std::optional<std::string> SqliteStore::ReadCommitted(std::string_view key) const
-{
-    sqlite3_stmt* statement = _connection->select;
-    std::optional<std::string> text;
-    if (!BindText(statement, 1, key)) {
-        WarnReadFailed(Str("record \"", key, "\""));
-        return text;
-    }
-    int code = sqlite3_step(statement);
-    if (code == SQLITE_ROW)
-        text = ColumnText(statement, 0);
-    else if (code != SQLITE_DONE)
-        WarnReadFailed(Str("record \"", key, "\""));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return text;
-}
-
-std::vector<std::string> SqliteStore::CommittedKeys() const
-{
-    sqlite3_stmt* statement = _connection->keys;
-    std::vector<std::string> keys;
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
-        keys.push_back(ColumnText(statement, 0));
-    if (code != SQLITE_DONE)
-        WarnReadFailed("the keys");
-    sqlite3_reset(statement);
-    return keys;
-}
-
-std::vector<AsideRecord> SqliteStore::CommittedAside() const
-{
-    sqlite3_stmt* statement = _connection->aside;
-    std::vector<AsideRecord> records;
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
-        records.push_back({ ColumnText(statement, 0), ColumnText(statement, 1) });
-    if (code != SQLITE_DONE)
-        WarnReadFailed("the set-aside records");
-    sqlite3_reset(statement);
-    return records;
-}
-
-bool SqliteStore::Commit(const Changes& changes)
-{
-    SqliteConnection& c = *_connection;
-    std::string error;
-    auto write = [&](sqlite3_stmt* statement) { return Run(statement, &error) == SQLITE_DONE; };
+    int code = SQLITE_DONE;
+    auto write = [&](sqlite3_stmt* statement) { return (code = Run(statement, &error)) == SQLITE_DONE; };
     auto bind = [&](sqlite3_stmt* statement, int index, std::string_view text) {
         if (BindText(statement, index, text))
             return true;
+        code = sqlite3_errcode(c.db);
         error = c.Message();
         return false;
     };
 
     bool ok = write(c.begin);
-    if (ok && changes.deleteAll)
+    if (ok && deleteAll)
         ok = write(c.removeAll);
-    for (auto record = changes.records.begin(); ok && record != changes.records.end(); ++record) {
+    for (auto record = records.begin(); ok && record != records.end(); ++record) {
         const auto& [key, text] = *record;
         if (text)
             ok = bind(c.upsert, 1, key) && bind(c.upsert, 2, *text) && write(c.upsert);
         else
             ok = bind(c.remove, 1, key) && write(c.remove);
     }
-    std::string time = changes.aside.empty() ? std::string() : UtcStamp();
-    for (auto copy = changes.aside.begin(); ok && copy != changes.aside.end(); ++copy) {
-        ok = bind(c.insertAside, 1, copy->key) && bind(c.insertAside, 2, copy->text) && bind(c.insertAside, 3, time)
-            && write(c.insertAside);
+    std::string now = aside.empty() ? std::string() : UtcStamp();
+    for (std::size_t i = 0; ok && i < aside.size(); ++i) {
+        ok = bind(c.insertAside, 1, aside[i].key) && bind(c.insertAside, 2, aside[i].text)
+            && bind(c.insertAside, 3, asideTimes ? (*asideTimes)[i] : now) && write(c.insertAside);
     }
     if (ok)
         ok = write(c.commit);
-    if (ok)
-        return true;
-    if (!sqlite3_get_autocommit(c.db))
+    if (!ok && !sqlite3_get_autocommit(c.db))
         Run(c.rollback, nullptr);
+    return code;
+}
+
+// What could still be read from a damaged file laid out as ours.
+struct Rescued {
+    RecordWrites records;
+    std::vector<AsideRecord> aside;
+    std::vector<std::string> asideTimes;
+};
+
+// Calls the row callback until the first row that fails; the rows before it are kept.
+void ReadRows(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            row(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+bool HasLayout(sqlite3* db, const Layout& layout)
+{
+    std::vector<std::string> found;
+    return Query(db, layout.query, found) == SQLITE_OK && found == layout.columns;
+}
+
+Rescued Rescue(sqlite3* db)
+{
+    Rescued rescued;
+    if (!db || !HasLayout(db, RecordsLayout))
+        return rescued;
+    // Damage stops a scan at the first unreadable page, so the rows are gathered three ways:
+    // a scan of the table past its key index, the row ids the index still lists, and each
+    // of those rows read on its own, so that one damaged page costs only its own records.
+    std::set<std::int64_t> read;
+    auto keep = [&](sqlite3_stmt* row) {
+        if (read.insert(sqlite3_column_int64(row, 0)).second)
+            rescued.records.insert_or_assign(ColumnText(row, 1), ColumnText(row, 2));
+    };
+    ReadRows(db, "SELECT rowid, key, text FROM records NOT INDEXED", keep);
+    std::vector<std::int64_t> listed;
+    ReadRows(db, "SELECT rowid FROM records INDEXED BY sqlite_autoindex_records_1 ORDER BY key",
+        [&](sqlite3_stmt* row) { listed.push_back(sqlite3_column_int64(row, 0)); });
+    sqlite3_stmt* byRow = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, key, text FROM records WHERE rowid = ?1", -1, &byRow, nullptr)
+        == SQLITE_OK) {
+        for (std::int64_t id : listed) {
+            if (read.contains(id))
+                continue;
+            sqlite3_bind_int64(byRow, 1, id);
+            if (sqlite3_step(byRow) == SQLITE_ROW)
+                keep(byRow);
+            sqlite3_reset(byRow);
+        }
+    }
+    sqlite3_finalize(byRow);
+    if (HasLayout(db, AsideLayout)) {
+        ReadRows(db, "SELECT key, text, time FROM set_aside ORDER BY id", [&](sqlite3_stmt* row) {
+            rescued.aside.push_back({ ColumnText(row, 0), ColumnText(row, 1) });
+            rescued.asideTimes.push_back(ColumnText(row, 2));
+        });
+    }
+    return rescued;
+}
+
+// Sets a damaged file aside exactly as it is, with its journal files, and opens a fresh store
+// in its place holding every record that could still be read. One warning tells what
+// happened. False, and no connection, when no fresh store could be made.
+bool ReplaceDamaged(std::unique_ptr<SqliteConnection>& connection, const std::filesystem::path& file,
+    JournalMode journal, const std::string& reason)
+{
+    Rescued rescued = Rescue(connection->db);
+    // Closing must not checkpoint the journal into the damaged file.
+    if (connection->db)
+        sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    connection.reset();
+    std::string error;
+    auto moved = MoveAside(file, error);
+    if (!moved) {
+        Log::Warning(Str("Save store ", file.string(), " is damaged (", reason,
+            ") and could not be moved aside: ", error, "; the file is left as it was"));
+        return false;
+    }
+    connection = std::make_unique<SqliteConnection>();
+    Attempt attempt = Connect(*connection, file, journal);
+    if (attempt.outcome != Outcome::Opened) {
+        connection.reset();
+        Log::Warning(Str("Save store ", file.string(), " is damaged (", reason, "); moved it aside as ",
+            moved->filename().string(), " but no fresh store can be opened: ", attempt.reason));
+        return false;
+    }
+    std::string kept = Str(rescued.records.size(), " readable records");
+    if (!rescued.records.empty() || !rescued.aside.empty()) {
+        std::string failed;
+        if (Transact(*connection, false, rescued.records, rescued.aside, &rescued.asideTimes, failed) != SQLITE_DONE)
+            kept = Str("none of its records (", failed, ")");
+    }
+    Log::Warning(Str("Save store ", file.string(), " is damaged (", reason, "); moved it aside as ",
+        moved->filename().string(), " and started a fresh store with ", kept));
+    return true;
+}
+
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, JournalMode journal)
+{
+    auto connection = std::make_unique<SqliteConnection>();
+    Attempt attempt = Connect(*connection, file, journal);
+    if (attempt.outcome == Outcome::Damaged)
+        return ReplaceDamaged(connection, file, journal, attempt.reason)
+            ? std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, std::move(connection)))
+            : nullptr;
+    if (attempt.outcome != Outcome::Opened) {
+        Log::Warning(Str("Save store ", file.string(), " cannot be opened: ", attempt.reason));
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, std::move(connection)));
+}
+
+SqliteStore::SqliteStore(std::filesystem::path path, JournalMode journal, std::unique_ptr<SqliteConnection> connection)
+    : _path(std::move(path))
+    , _journal(journal)
+    , _connection(std::move(connection))
+{
+}
+
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::Recover(int code, std::string_view what) const
+{
+    if (!IsDamage(code) || !_connection)
+        return false;
+    return ReplaceDamaged(_connection, _path, _journal, Str(what, ": ", _connection->Message()));
+}
+
+bool SqliteStore::Read(std::string_view what, const std::function<int(SqliteConnection&)>& read) const
+{
+    int code = _connection ? read(*_connection) : SQLITE_CANTOPEN;
+    if (code != SQLITE_DONE && Recover(code, Str("reading ", what)))
+        code = read(*_connection);
+    if (code == SQLITE_DONE)
+        return true;
+    Log::Warning(Str("Save store ", _path.string(), ": reading ", what,
+        " failed: ", _connection ? _connection->Message() : std::string("the damaged file could not be replaced")));
+    return false;
+}
+
+std::optional<std::string> SqliteStore::ReadCommitted(std::string_view key) const
+{
+    std::optional<std::string> text;
+    Read(Str("record \"", key, "\""), [&](SqliteConnection& c) {
+        text.reset();
+        sqlite3_stmt* statement = c.select;
+        if (!BindText(statement, 1, key))
+            return sqlite3_errcode(c.db);
+        int code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            text = ColumnText(statement, 0);
+            code = SQLITE_DONE;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return code;
+    });
+    return text;
+}
+
+std::vector<std::string> SqliteStore::CommittedKeys() const
+{
+    std::vector<std::string> keys;
+    Read("the keys", [&](SqliteConnection& c) {
+        keys.clear();
+        int code;
+        while ((code = sqlite3_step(c.keys)) == SQLITE_ROW)
+            keys.push_back(ColumnText(c.keys, 0));
+        sqlite3_reset(c.keys);
+        return code;
+    });
+    return keys;
+}
+
+std::vector<AsideRecord> SqliteStore::CommittedAside() const
+{
+    std::vector<AsideRecord> records;
+    Read("the set-aside records", [&](SqliteConnection& c) {
+        records.clear();
+        int code;
+        while ((code = sqlite3_step(c.aside)) == SQLITE_ROW)
+            records.push_back({ ColumnText(c.aside, 0), ColumnText(c.aside, 1) });
+        sqlite3_reset(c.aside);
+        return code;
+    });
+    return records;
+}
+
+bool SqliteStore::Commit(const Changes& changes)
+{
+    std::string error;
+    auto apply
+        = [&] { return Transact(*_connection, changes.deleteAll, changes.records, changes.aside, nullptr, error); };
+    int code = _connection ? apply() : SQLITE_CANTOPEN;
+    if (code != SQLITE_DONE && Recover(code, "flushing"))
+        code = apply();
+    if (code == SQLITE_DONE)
+        return true;
+    if (!_connection)
+        error = "the damaged file could not be replaced";
     Log::Warning(Str("Save store ", _path.string(), ": flush failed (", error, "); the changes stay pending"));
     return false;
 }

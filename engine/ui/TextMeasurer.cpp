@@ -1,5 +1,8 @@
 #include "engine/ui/TextMeasurer.h"
 
+#include "engine/Backend.h"
+#include "engine/World.h"
+
 namespace Engine {
 
 float ApproximateTextMeasurer::Advance(const std::string&, int pixelSize, char32_t, char32_t codepoint)
@@ -13,21 +16,31 @@ float ApproximateTextMeasurer::LineHeight(const std::string&, int pixelSize)
 }
 
 namespace {
+// The current world's choice of measurer.
 struct MeasurerSlot {
     ITextMeasurer* measurer = nullptr;
     int generation = 0;
+    ApproximateTextMeasurer approximate;
 };
 MeasurerSlot& Slot()
 {
-    static MeasurerSlot slot;
-    return slot;
+    return World::CurrentServices().Get<MeasurerSlot>();
 }
 }
 
 ITextMeasurer& TextMeasurement::Get()
 {
-    static ApproximateTextMeasurer approximate;
-    return Slot().measurer ? *Slot().measurer : approximate;
+    MeasurerSlot& slot = Slot();
+    if (slot.measurer)
+        return *slot.measurer;
+    World* world = World::Current();
+    ITextMeasurer* backend = world ? world->GetBackend().GetTextMeasurer() : nullptr;
+    return backend ? *backend : slot.approximate;
+}
+
+ITextMeasurer* TextMeasurement::GetInstalled()
+{
+    return Slot().measurer;
 }
 
 void TextMeasurement::Set(ITextMeasurer* measurer)

@@ -21,12 +21,15 @@ public:
     float LineHeight(const std::string& font, int pixelSize) override;
 };
 
-// The measurer text layout uses: the one installed, else the approximation.
+// The measurer text layout uses in the current world: one set for the world, else its
+// backend's, else the approximation.
 class TextMeasurement {
 public:
     static ITextMeasurer& Get();
-    // nullptr goes back to the approximation. Bumps Generation so cached layouts redo.
+    // A measurer for the current world; nullptr takes it away. Bumps Generation so cached
+    // layouts redo.
     static void Set(ITextMeasurer* measurer);
+    static ITextMeasurer* GetInstalled();
     static int Generation();
 };
 

@@ -1,6 +1,8 @@
 #include "cards/GameLevelMechanicSettings.h"
 #include "cards/GameLevelMovesSettings.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,9 +120,9 @@ TEST(GameLevelMechanicSettings, ListedPatternsWaiveTheSameDignityRule)
 // windows, and load without a warning.
 TEST(GameLevelMovesSettings, ShippedScriptsCoverEveryGeneratedCount)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
-    GameLevelMovesSettings::DropInstance();
-    GameLevelMechanicSettings::DropInstance();
     const auto& settings = GameLevelMovesSettings::Instance();
     GameLevelMechanicSettings::Instance();
     EXPECT_EQ(log.Lines().size(), 0u) << (log.Lines().empty() ? "" : log.Lines()[0].text);

@@ -5,6 +5,8 @@
 #include "tests/cards/helpers/ScriptHelpers.h"
 #include "tests/core/helpers/SettingsFolder.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +59,8 @@ int TagOf(const Move& move)
 // One level of one outcome class whose only variant is `moves`, with a seeded source and
 // a mechanic that allows the same dignity, so forced outcomes do not depend on it.
 struct Fixture {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     explicit Fixture(LevelResultType type, std::vector<Move> moves, int countCards, std::uint64_t seed = 1)
         : random(seed)
         , mechanic(true, {})

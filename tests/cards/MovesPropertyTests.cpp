@@ -2,6 +2,8 @@
 #include "cards/GameLevelMovesWin.h"
 #include "tests/core/helpers/SettingsFolder.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +94,8 @@ void CheckReplanning(LevelResultType type, std::vector<MoveType> expected, const
 
 void PlayClass(LevelResultType type)
 {
+    // The world whose services the play reaches.
+    Engine::Headless host;
     // The shipped assets, played with the debug log off (the shipped config turns it on).
     GameLevelMovesSettings settings = GameLevelMovesSettings::Instance();
     GameLevelMechanicSettings mechanic = GameLevelMechanicSettings::Instance();

@@ -2,7 +2,7 @@
 
 #include "core/network/Network.h"
 #include "core/registry/Game.h"
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/ITimeManager.h"
 #include "engine/Log.h"
@@ -87,7 +87,6 @@ struct CoreLifeCycle : ::testing::Test {
         Journal().clear();
         CounterModel::TicksHeard() = 0;
     }
-    ~CoreLifeCycle() override { Game::Uninstall(GameModel::Items); }
     // Logging on, so the core's lines can be checked; kept off the test output.
     CoreHost core { R"({"logEnabled": true})" };
     Engine::LogCapture quiet;
@@ -191,7 +190,7 @@ public:
     void Clear() override
     {
         Journal().push_back("lazy clear");
-        MyGame::Core::ProcessWide<LazyComponent>::Drop();
+        MyGame::Core::WorldOwned<LazyComponent>::Drop();
     }
 };
 
@@ -226,7 +225,7 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
     EXPECT_NE(core.host.world.FindObject("[FPSCounter]"), nullptr);
     Dependent strings("strings");
     gameCore.Register(strings);
-    MyGame::Core::ProcessWide<LazyComponent>::Instance();
+    MyGame::Core::WorldOwned<LazyComponent>::Instance();
     ASSERT_NE(Game::Time(), nullptr);
 
     Journal().clear();
@@ -237,7 +236,7 @@ TEST_F(CoreLifeCycle, RestartTearsDownInOrderAndLoadsTheLoaderAgain)
     EXPECT_EQ(Journal(),
         (std::vector<std::string> {
             "escape actions emptied", "strings prepare", "lazy prepare", "strings clear", "lazy clear" }));
-    EXPECT_EQ(MyGame::Core::ProcessWide<LazyComponent>::Find(), nullptr);
+    EXPECT_EQ(MyGame::Core::WorldOwned<LazyComponent>::Find(), nullptr);
     EXPECT_TRUE(gameCore.GetDependentComponents().empty());
     core.host.driver.Step();
     EXPECT_EQ(loaderBuilds, 1);
@@ -306,10 +305,10 @@ TEST_F(CoreLifeCycle, RestartUsesTheSceneManagerOnceInstalled)
 
 TEST(GameCoreExit, ExitAndWindowCloseSaveLikeAFocusLoss)
 {
-    Game::Install<ICounter, CounterModel>(GameModel::Items);
     for (bool throughExitGame : { true, false }) {
         SCOPED_TRACE(throughExitGame ? "ExitGame" : "window closed");
         CoreHost fresh;
+        Game::Install<ICounter, CounterModel>(GameModel::Items);
         GameCore& gameCore = fresh.Boot();
         gameCore.LoadComponents();
         Game::Get<ICounter>(GameModel::Items)->Count() = 3;
@@ -324,7 +323,6 @@ TEST(GameCoreExit, ExitAndWindowCloseSaveLikeAFocusLoss)
         fresh.store.DropUnflushed();
         EXPECT_EQ(fresh.store.Get("counter"), R"({"Count":3})");
     }
-    Game::Uninstall(GameModel::Items);
 }
 
 TEST(GameCoreExit, WithoutACoreOnlyQuits)

@@ -72,6 +72,8 @@ TEST(GameCoreRandom, SeedReplaysTheSequence)
 
 TEST(GameCoreLog, WritesOnlyWhenTheConfigSaysSo)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     for (bool enabled : { true, false }) {
         TestHelpers::SettingsFolder folder;
         folder.Write("GlobalSettings", enabled ? R"({"config": {"logEnabled": true}})" : R"({"config": {}})");

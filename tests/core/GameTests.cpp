@@ -2,6 +2,7 @@
 
 #include "core/time/ITimeManager.h"
 #include "core/time/TimeManager.h"
+#include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,8 @@ struct Registry : ::testing::Test {
         Game::Install<IProbe, Probe<GameModel::Event>>(GameModel::Event);
         Game::Install<IProbe, Probe<GameModel::Tutorial>>(GameModel::Tutorial);
     }
-    ~Registry() override
-    {
-        Game::PrepareClear();
-        Game::Clear();
-        for (GameModel slot : { GameModel::UpdateGame, GameModel::Items, GameModel::Player, GameModel::Level,
-                 GameModel::Advertise, GameModel::Customization, GameModel::Event, GameModel::Tutorial })
-            Game::Uninstall(slot);
-        using MyGame::Components::Time::ITimeManager;
-        using MyGame::Components::Time::TimeManager;
-        Game::Install<ITimeManager, TimeManager>(GameModel::Time);
-    }
+    // The world whose registry the test fills; its slots end with it.
+    Engine::Headless host;
 };
 
 TEST_F(Registry, RunsEachStepInItsFixedOrder)

@@ -4,6 +4,8 @@
 #include "engine/platform/FakePlatform.h"
 #include "tests/core/helpers/SettingsFolder.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,8 @@ using MyGame::Core::Network;
 using MyGame::Core::ServerData;
 
 struct NetworkFixture : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     NetworkFixture()
     {
         settings.Write("GlobalSettings", R"({"config": {"logEnabled": true, "connectionServerEnabled": true}})");

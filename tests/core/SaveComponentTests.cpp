@@ -52,9 +52,10 @@ protected:
 };
 
 struct SaveComponentTest : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     Engine::MemoryStore& store
         = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
-    Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
 };
 
@@ -141,6 +142,8 @@ TEST_F(SaveComponentTest, ResetReturnsToTheDefaultWithoutWriting)
 
 TEST(SaveComponentWithoutCore, LoadsAndWarnsThatEventsWillNotSave)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     auto& store = SaveDB::SetStore(std::make_unique<Engine::MemoryStore>());
     store.Set("score", R"({"Score":9})");
     ScoreModel model;

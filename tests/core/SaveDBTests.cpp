@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/store/MemoryStore.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@ struct CounterState {
 };
 
 struct SaveDBTest : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     Engine::MemoryStore& store
         = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
 

@@ -243,11 +243,8 @@ TEST(SceneLoaderManager, RestartGoesThroughTheLoaderSceneAndBackToTheLobbyWithTh
 {
     using MyGame::Core::Game;
     using MyGame::Core::GameModel;
-    Game::Install<ICounter, CounterModel>(GameModel::Items);
-    struct Uninstall {
-        ~Uninstall() { Game::Uninstall(GameModel::Items); }
-    } uninstall;
     SceneHost game;
+    Game::Install<ICounter, CounterModel>(GameModel::Items);
     game.AddScene("Loader", [](Engine::World& world) { world.CreateObject("Loader").AddComponent<StartUpLoader>(); });
     game.AddScene("Lobby");
     game.AddScene("Level");

@@ -5,6 +5,8 @@
 #include "engine/platform/Platform.h"
 #include "tests/core/helpers/SettingsFolder.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +16,8 @@ using MyGame::Core::GlobalSettings;
 
 TEST(GlobalSettings, TheAuthoredFileHoldsOurAddressesAndBuildSwitches)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
     const GlobalSettings& settings = GlobalSettings::Instance();
     EXPECT_EQ(log.Lines().size(), 0u) << "the authored file loads without a warning";
@@ -30,6 +34,8 @@ TEST(GlobalSettings, TheAuthoredFileHoldsOurAddressesAndBuildSwitches)
 
 TEST(GlobalSettings, IsLoadedOnceAndKeepsItsValues)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     TestHelpers::SettingsFolder folder;
     folder.Write("GlobalSettings", R"({"termsOfUse": "https://turnup.example/first"})");
     const GlobalSettings& first = GlobalSettings::Instance();
@@ -45,6 +51,8 @@ TEST(GlobalSettings, IsLoadedOnceAndKeepsItsValues)
 
 TEST(GlobalSettings, BadFilesWarnOnceAndKeepTheDefaults)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     struct Case {
         const char* name;
         const char* text; // nullptr: no file at all

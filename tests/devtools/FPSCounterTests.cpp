@@ -1,5 +1,6 @@
 #include "devtools/FPSCounter.h"
 #include "engine/GameObject.h"
+#include "engine/WeakRef.h"
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,10 @@ TEST(FPSCounter, OneAtATimeAndANewOneAfterTheFirstWent)
     first.AddComponent<FPSCounter>();
     Engine::GameObject& second = host.world.CreateObject("[FPSCounter] 2");
     second.AddComponent<FPSCounter>();
+    // The second goes at once and is freed in the frame: only a weak reference may ask after it.
+    Engine::WeakRef<Engine::GameObject> secondRef = Engine::RefTo(second);
     host.driver.Step(1);
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(secondRef) << "the second counter destroyed itself";
     EXPECT_FALSE(first.IsDestroyed());
     EXPECT_TRUE(FPSCounter::Exists(host.world));
 

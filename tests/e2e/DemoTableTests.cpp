@@ -37,6 +37,7 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     Engine::World world(*backend, clock, platform.View());
+    Engine::World::Scope current(world);
     Engine::FrameDriver driver(world, clock);
     DemoTable::Register(world);
     world.LoadScene(DemoTable::SceneName);

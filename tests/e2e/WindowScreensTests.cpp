@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "services/StringsManager.h"
 #include "tests/e2e/helpers/WindowStage.h"
 #include "windows/TextFitter.h"
@@ -81,6 +82,7 @@ TEST(WindowScreens, EveryWindowFitsEveryScreenInEveryLocale)
         for (const ScreenShape& shape : Shapes) {
             SCOPED_TRACE(Engine::Str(game.name, " at ", shape.width, "x", shape.height));
             Engine::Headless host;
+            Engine::TextMeasurement::Set(&fonts.Measurer());
             host.world.GetScreen().SetSize(shape.width, shape.height);
             host.world.GetScreen().SetSafeAreaInsets(shape.insets);
             WindowStage stage(host.world, host.driver, game, "en");

@@ -23,6 +23,8 @@ using MyGame::Economy::EventType;
 
 // The event model as the registry runs it, on a started core with an in-memory store.
 struct SeasonalEvent : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     SeasonalEvent()
     {
         settings.Write("GlobalSettings", R"({"config": {}})");
@@ -32,14 +34,6 @@ struct SeasonalEvent : ::testing::Test {
         ]})");
         MyGame::Economy::InstallModels();
         Boot();
-    }
-    ~SeasonalEvent() override
-    {
-        Game::PrepareClear();
-        Game::Clear();
-        for (auto slot :
-            { MyGame::Core::GameModel::Items, MyGame::Core::GameModel::Player, MyGame::Core::GameModel::Event })
-            Game::Uninstall(slot);
     }
     void Boot()
     {
@@ -58,7 +52,6 @@ struct SeasonalEvent : ::testing::Test {
     TestHelpers::SettingsFolder settings;
     Engine::MemoryStore& store
         = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
-    Engine::Headless host;
 };
 
 TEST_F(SeasonalEvent, RemoteConfigurationSwitchesTheEventAndStoresItAtOnce)
@@ -123,6 +116,8 @@ TEST(EventSettings, FindsEntriesByIdAndTypeAndSkipsBadOnes)
 
 TEST(EventSettings, TheAuthoredFileNamesNoneAndChristmas)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
     const EventSettings& settings = EventSettings::Instance();
     EXPECT_TRUE(log.Lines().empty());

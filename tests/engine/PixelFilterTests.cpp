@@ -1,6 +1,8 @@
 #include "engine/render/PixelFilter.h"
 #include "engine/render/RenderDevice.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,6 +56,8 @@ TEST(PixelFilter, SamplesUnevenTapsWhereTheySit)
 
 TEST(RenderTexture, ReleasesItsTargetOnceAndNotOnAnotherDevice)
 {
+    // The world whose device slot the test uses.
+    Engine::Headless host;
     auto& recording = Engine::Graphics::Recording();
     std::size_t before = recording.liveTargets.size();
     {

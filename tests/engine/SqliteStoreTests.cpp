@@ -38,13 +38,20 @@ void Exec(const fs::path& file, const char* sql)
     sqlite3_close(db);
 }
 
-// A sound store of about forty pages, closed so that everything is in the main file.
+constexpr int MadeRecords = 40;
+
+std::string MadeText(int record)
+{
+    return std::string(2048, static_cast<char>('a' + record % 26));
+}
+
+// A sound store of about forty pages, one record a page, closed so that everything is in the main file.
 void MakeStore(const fs::path& file)
 {
     auto store = Engine::SqliteStore::Open(file);
     ASSERT_TRUE(store);
-    for (int i = 0; i < 40; ++i)
-        store->Set("record" + std::to_string(i), std::string(2048, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < MadeRecords; ++i)
+        store->Set("record" + std::to_string(i), MadeText(i));
     ASSERT_TRUE(store->Flush());
 }
 
@@ -104,6 +111,8 @@ struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
     const char* reason;
+    // How many of the made records can still be read from it.
+    std::size_t readable;
 };
 
 void Corrupt(const fs::path& file, const std::function<void(std::string&)>& change)
@@ -116,24 +125,25 @@ void Corrupt(const fs::path& file, const std::function<void(std::string&)>& chan
 }
 
 const Damage Damages[] = {
-    { "garbage", [](const fs::path& file) { WriteBytes(file, std::string(5000, 'G')); }, "not a database" },
+    { "garbage", [](const fs::path& file) { WriteBytes(file, std::string(5000, 'G')); }, "not a database", 0 },
     { "truncated", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.resize(b.size() / 2); }); },
-        "malformed" },
+        "malformed", 0 },
     { "cut inside the header", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.resize(60); }); },
-        "malformed" },
+        "malformed", 0 },
+    // Costs the one record on that page.
     { "overwritten page",
         [](const fs::path& file) { Corrupt(file, [](std::string& b) { b.replace(4 * 4096, 300, 300, 'U'); }); },
-        "malformed" },
+        "malformed", MadeRecords - 1 },
     // Reads fine but fails the check: the header claims free pages that do not exist.
     { "wrong free-page count", [](const fs::path& file) { Corrupt(file, [](std::string& b) { b[39] = 3; }); },
-        "quick_check: *** in database main *** Main freelist" },
+        "integrity_check: *** in database main *** Main freelist", MadeRecords },
     { "someone else's tables", [](const fs::path& file) { Exec(file, "CREATE TABLE records (name TEXT, value BLOB)"); },
-        "its table records has another layout" },
+        "its table records has another layout", 0 },
 };
 
 // A damaged file and its journal files are moved aside under a timestamped name, exactly
 // as they were; one warning names the file and the fault; the player's other files stay;
-// and a fresh, working store takes its place.
+// and a fresh, working store takes its place, holding the records that could still be read.
 TEST(SqliteStore, DamagedFileIsMovedAsideAndStoreStartsFresh)
 {
     for (const Damage& damage : Damages) {
@@ -156,7 +166,10 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndStoreStartsFresh)
             EXPECT_EQ(log.Count(LogLevel::Warning, damage.reason), 1) << log.Lines()[0].text;
         }
         ASSERT_TRUE(store);
-        EXPECT_TRUE(store->Keys().empty());
+        EXPECT_EQ(store->Keys().size(), damage.readable);
+        for (const std::string& key : store->Keys())
+            EXPECT_EQ(store->Get(key), MadeText(std::stoi(key.substr(6)))) << key;
+        EXPECT_FALSE(store->HasPendingWrites());
 
         std::optional<fs::path> moved;
         for (const std::string& name : FileNames(folder.Path())) {
@@ -180,6 +193,164 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndStoreStartsFresh)
         ASSERT_TRUE(store);
         EXPECT_EQ(store->Get("player"), "{}");
         EXPECT_TRUE(quiet.Lines().empty());
+    }
+}
+
+const std::vector<std::pair<std::string, std::string>> SaveRecords {
+    { "level", R"({"CountLoseLevel":1})" },
+    { "player", R"({"Level":4})" },
+    { "settings", R"({"MusicEnabled":true})" },
+    { "tutorial", R"({"CompletedTutorials":[]})" },
+};
+
+int IndexPage(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int page = 0;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_records_1'", -1,
+               &statement, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return page;
+}
+
+// The store's own file holding the save records, closed so that all of it is in the main file.
+void MakeSave(const fs::path& file)
+{
+    auto store = Engine::SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    for (const auto& [key, text] : SaveRecords)
+        store->Set(key, text);
+    ASSERT_TRUE(store->Flush());
+}
+
+// Overwrites the key index page of a save made by MakeSave with the same page of another
+// save that lists the same keys under other row ids. Each page is sound on its own, so the
+// quick check passes the file, but a record looked up by key is not where the index says.
+void DamageIndex(const fs::path& file, const fs::path& scratch)
+{
+    MakeSave(scratch);
+    Exec(scratch, "UPDATE records SET rowid = rowid + 100");
+    const int page = IndexPage(file);
+    ASSERT_GT(page, 1);
+    ASSERT_EQ(IndexPage(scratch), page);
+    const std::size_t size = 4096, offset = static_cast<std::size_t>(page - 1) * size;
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), offset + size);
+    bytes.replace(offset, size, ReadBytes(scratch).substr(offset, size));
+    WriteBytes(file, bytes);
+}
+
+std::string Pragma(const fs::path& file, const char* pragma)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::string answer;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return answer;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& folder)
+{
+    std::vector<fs::path> copies;
+    for (const std::string& name : FileNames(folder)) {
+        if (name.rfind("save.db.damaged-", 0) == 0 && name.find('-', 16) == std::string::npos)
+            copies.push_back(folder / name);
+    }
+    return copies;
+}
+
+// The player's records survive a write, a flush and a restart, and the damaged file is kept.
+void ExpectSaveKept(const fs::path& file, const std::string& damagedBytes)
+{
+    auto store = Engine::SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    store->Set("player", R"({"Level":5})");
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    Engine::LogCapture quiet;
+    store = Engine::SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(quiet.Lines().empty());
+    for (const auto& [key, text] : SaveRecords)
+        EXPECT_EQ(store->Get(key), key == "player" ? R"({"Level":5})" : text) << key;
+    auto copies = DamagedCopies(file.parent_path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadBytes(copies[0]) == damagedBytes);
+}
+
+// A key index that disagrees with its records passes the quick check; the full check at open
+// finds it, and the records, all readable past the index, carry over into the fresh store.
+TEST(SqliteStore, DamagedIndexIsFoundAtOpenAndItsRecordsCarryOver)
+{
+    TestHelpers::TempFolder folder;
+    const fs::path file = folder / "save.db";
+    MakeSave(file);
+    DamageIndex(file, folder / "scratch.db");
+    ASSERT_EQ(Pragma(file, "PRAGMA quick_check"), "ok");
+    const std::string damagedBytes = ReadBytes(file);
+    {
+        Engine::LogCapture log;
+        auto store = Engine::SqliteStore::Open(file);
+        ASSERT_TRUE(store);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "integrity_check: row 1 missing from index"), 1) << log.Lines()[0].text;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "with 4 readable records"), 1);
+        for (const auto& [key, text] : SaveRecords)
+            EXPECT_EQ(store->Get(key), text) << key;
+    }
+    ExpectSaveKept(file, damagedBytes);
+}
+
+// Damage that appears under an open store (the disk, another program) and that a later read
+// or flush meets is handled as at open: the file is set aside as it is, the readable records
+// carry over, and the read or flush goes through on the fresh store.
+TEST(SqliteStore, DamageMetByALaterReadOrFlushIsHandledAsAtOpen)
+{
+    const struct {
+        const char* name;
+        std::function<void(Engine::SqliteStore&)> meet;
+    } cases[] = {
+        { "read", [](Engine::SqliteStore& store) { EXPECT_EQ(store.Get("player"), SaveRecords[1].second); } },
+        { "flush",
+            [](Engine::SqliteStore& store) {
+                store.Set("player", R"({"Level":6})");
+                EXPECT_TRUE(store.Flush());
+                EXPECT_EQ(store.Get("player"), R"({"Level":6})");
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHelpers::TempFolder folder;
+        const fs::path file = folder / "save.db";
+        MakeSave(file);
+        auto store = Engine::SqliteStore::Open(file);
+        ASSERT_TRUE(store);
+        DamageIndex(file, folder / "scratch.db");
+        // Another connection's write makes the store drop the pages it had cached.
+        Exec(file, "PRAGMA user_version = 1");
+        const std::string damagedBytes = ReadBytes(file);
+        {
+            Engine::LogCapture log;
+            c.meet(*store);
+            EXPECT_EQ(log.Count(LogLevel::Warning, "is damaged"), 1);
+            EXPECT_EQ(log.Count(LogLevel::Warning, "with 4 readable records"), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(store->Get("level"), SaveRecords[0].second);
+        }
+        store.reset();
+        Engine::LogCapture quiet;
+        ExpectSaveKept(file, damagedBytes);
     }
 }
 

@@ -92,9 +92,14 @@ TEST_F(WorldTest, FramePhasesRunInOrder)
         { Engine::FramePhase::Tick, "tick" },
         { Engine::FramePhase::Animators, "animators" },
         { Engine::FramePhase::Tweens, "tweens" },
+        { Engine::FramePhase::Presented, "presented" },
     };
     for (const auto& [phase, name] : phases)
         hooks.push_back(host.world.OnPhase(phase).Add([this, name = name] { journal.Add(name); }));
+    int presentedInHook = -1;
+    hooks.push_back(host.world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+        presentedInHook = host.backend.GetPresentedFrames();
+    }));
     probe.StartRoutine(Engine::Routines::After(0, [this] { journal.Add("routine"); }));
     Push(Engine::InputEventType::FocusLost);
 
@@ -102,8 +107,9 @@ TEST_F(WorldTest, FramePhasesRunInOrder)
     host.driver.Step();
     EXPECT_EQ(journal.Take(),
         (Lines { "component:focus-lost", "input", "component:update", "tick", "routine", "tweens", "animators",
-            "windows", "render" }));
+            "windows", "render", "presented" }));
     EXPECT_EQ(host.backend.GetPresentedFrames(), presentedBefore + 1);
+    EXPECT_EQ(presentedInHook, presentedBefore + 1);
 }
 
 TEST_F(WorldTest, InputIsSeenInItsFrameOnly)
@@ -159,7 +165,8 @@ TEST_F(WorldTest, RunningAFrameFromInsideAFrameIsAMisuse)
     EXPECT_MISUSE(host.driver.Step(), "called from inside a frame");
 }
 
-TEST(WorldCurrent, IsTheNewestLiveWorld)
+// Each host makes its world current for its lifetime; the innermost one wins.
+TEST(WorldCurrent, FollowsTheHostsScopes)
 {
     EXPECT_EQ(Engine::World::Current(), nullptr);
     {

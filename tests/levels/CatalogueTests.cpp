@@ -2,6 +2,8 @@
 #include "levels/LevelsDB.h"
 #include "tests/services/helpers/TempAssets.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -80,15 +82,15 @@ TEST(BlocksLevelsContainer, SkipsBlocksThatHoldNoLevel)
 // A catalogue of two small blocks in a throw-away asset folder.
 class LevelsDBTest : public ::testing::Test {
 protected:
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     void SetUp() override
     {
         assets.Write(
             "settings/LevelSettings.json", R"({"randomLevelMinCountCards": 6, "randomLevelMaxCountCards": 6})");
-        LevelSettings::DropInstance();
         WriteBlock("First", { 5, 6 });
         WriteBlock("Second", { 7, 8, 9 });
     }
-    void TearDown() override { LevelSettings::DropInstance(); }
 
     void WriteBlock(const std::string& name, std::initializer_list<int> counts) const
     {

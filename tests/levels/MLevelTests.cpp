@@ -73,17 +73,15 @@ std::vector<Type> Types(const std::vector<LevelSaveData>& queue)
 }
 
 struct LevelModel : ::testing::Test {
+    // First, so what follows is made in its world; the world's end takes the scene manager
+    // and the progress source with it.
+    Engine::Headless host;
     LevelModel()
     {
         SetLevelProgressSource([this] { return &progress; });
-        MyGame::Core::ISceneLoaderManager::SetInstance(&scenes);
+        MyGame::Core::ISceneLoaderManager::SetInstance(host.world, &scenes);
     }
-    ~LevelModel() override
-    {
-        Close();
-        SetLevelProgressSource(nullptr);
-        MyGame::Core::ISceneLoaderManager::SetInstance(nullptr);
-    }
+    ~LevelModel() override { Close(); }
 
     // Makes, loads and starts the model on a catalogue of three levels.
     MLevel& Open()
@@ -118,7 +116,6 @@ struct LevelModel : ::testing::Test {
 
     Engine::MemoryStore& store
         = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
-    Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
     Progress progress;
     Scenes scenes;

@@ -72,15 +72,12 @@ struct RunningGame {
         for (const SavedModel& model : SavedModels())
             models.push_back(model.open());
     }
-    ~RunningGame()
-    {
-        models.clear();
-        // Closes the file: the parent holds no connection across the next fork.
-        SaveDB::SetStore(nullptr);
-    }
+    // The world's end closes the file: the parent holds no connection across the next fork.
+    ~RunningGame() { models.clear(); }
 
-    Engine::IKeyValueStore& store;
+    // First, so the store and the models are made in its world.
     Engine::Headless host;
+    Engine::IKeyValueStore& store;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
     std::vector<std::unique_ptr<TestHelpers::OpenModel>> models;
 };
@@ -179,8 +176,8 @@ TEST(SaveKill, AKilledGameLeavesExactlyOneFlushedState)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
 
-    // Settings assets load once per process; loading them here, before the forks, spares
-    // every child that work.
+    // A first game here, before the forks, leaves the asset files in the system's cache
+    // for every child.
     {
         RunningGame warm(std::make_unique<Engine::MemoryStore>());
         for (std::int64_t generation = 1; generation <= 12; ++generation)

@@ -79,9 +79,10 @@ std::optional<std::string> BadText(const SavedModel& model, Fault fault)
 }
 
 struct SaveModelTable : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     Engine::MemoryStore& store
         = static_cast<Engine::MemoryStore&>(SaveDB::SetStore(std::make_unique<Engine::MemoryStore>()));
-    Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
 
     // Makes and loads every model, lets them write through the core's save event, and

@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "engine/backend/null/Headless.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlVibrator.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +39,7 @@ struct Window {
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     Engine::World world { *backend, clock, platform.View() };
+    Engine::World::Scope current { world };
     Engine::FrameDriver driver { world, clock };
 };
 
@@ -151,6 +154,7 @@ TEST(SdlBackend, WritesScreenshotsAsPng)
 
 TEST(TtfTextMeasurer, MeasuresWithTheRealFontIncludingSuitSymbols)
 {
+    Engine::Headless host;
     Engine::ScopedTtfMeasurement measurement;
     Engine::ITextMeasurer& measurer = Engine::TextMeasurement::Get();
     EXPECT_GT(measurer.Advance("DejaVuSans", 40, 0, U'\u2660'), 10);
@@ -163,6 +167,7 @@ TEST(SdlAudio, PlaysClipsOnChannelsAndReportsMissingOnesOnce)
     Engine::SdlBackend::UseOffscreenDrivers();
     Engine::LogCapture log;
     Engine::SdlAudio audio(4);
+    audio.OpenDevice();
     ASSERT_TRUE(audio.IsOpen());
     EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
     EXPECT_TRUE(audio.IsPlaying(0));
@@ -183,6 +188,32 @@ TEST(SdlAudio, PlaysClipsOnChannelsAndReportsMissingOnesOnce)
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
+// The device opens after the first frame: a short sound asked for before that would be heard
+// out of step and is dropped; music and looping sounds wait for the device and then start,
+// with the volume and mute set meanwhile.
+TEST(SdlAudio, BeforeTheDeviceOpensShortSoundsAreDroppedAndMusicWaits)
+{
+    Engine::SdlBackend::UseOffscreenDrivers();
+    Engine::SdlAudio audio(3);
+    EXPECT_FALSE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_FALSE(audio.IsPlaying(0));
+    EXPECT_TRUE(audio.Play(1, "sounds/audio_card_correct.wav", true));
+    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.wav"));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.SetMusicVolume(0.5f);
+    audio.SetMuted(true);
+    audio.OpenDevice();
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_FALSE(audio.IsPlaying(0));
+    EXPECT_TRUE(audio.IsPlaying(1));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio.SetMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_TRUE(audio.IsPlaying(0));
+}
+
 TEST(SdlAudio, RunsOnSilentlyWithoutASoundDevice)
 {
     Engine::SdlBackend::UseOffscreenDrivers();
@@ -190,6 +221,7 @@ TEST(SdlAudio, RunsOnSilentlyWithoutASoundDevice)
     Engine::LogCapture log;
     {
         Engine::SdlAudio audio(2);
+        audio.OpenDevice();
         EXPECT_FALSE(audio.IsOpen());
         EXPECT_TRUE(log.Contains("runs silently"));
         EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));

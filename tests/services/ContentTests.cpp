@@ -4,6 +4,8 @@
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +28,9 @@ template <class Check> std::string Describe(Check&& check)
 
 TEST(AuthoredStrings, EveryKeyHasAValidTextInAllSixLocales)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
-    StringsDb::DropInstance();
     const StringsDb& db = StringsDb::Instance();
 
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
@@ -38,8 +41,9 @@ TEST(AuthoredStrings, EveryKeyHasAValidTextInAllSixLocales)
 
 TEST(AuthoredStrings, LocaleSettingsNameOnlyLocalesOfTheTable)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
-    LocaleSettings::DropInstance();
     const auto& settings = LocaleSettings::Instance();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
     EXPECT_EQ(Describe([&](auto& problems) { settings.FindProblems(StringsDb::Instance(), problems); }), "");
@@ -51,6 +55,8 @@ TEST(AuthoredStrings, LocaleSettingsNameOnlyLocalesOfTheTable)
 // so every translation must keep exactly two bracketed links.
 TEST(AuthoredStrings, ConsentTextHasTwoLinksInEveryLocale)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     const StringsDb& db = StringsDb::Instance();
     for (const auto& locale : db.Locales()) {
         SCOPED_TRACE(locale);
@@ -101,8 +107,9 @@ WavInfo ReadWav(const std::string& path)
 
 TEST(AuthoredSounds, EveryKeyHasAShortMonoClipAndTheMusicLoops)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
-    AudioDB::DropInstance();
     const AudioDB& db = AudioDB::Instance();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
     EXPECT_EQ(Describe([&](auto& problems) { db.FindMissing(problems); }), "");

@@ -6,6 +6,8 @@
 #include "services/StringsManager.h"
 #include "tests/services/helpers/ServicesHost.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -186,12 +188,13 @@ namespace {
 
 TEST(LocalNotificationsContent, KeysTheTableLacksAreNamedByEntryAndLocale)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     TestHelpers::TempAssets assets;
     Engine::LogCapture log;
     assets.Write("settings/Strings.json", R"({"locales": ["en", "de"]})");
     assets.Write("strings/en.json", R"({"title": "T", "body1": "B1", "body2": "B2"})");
     assets.Write("strings/de.json", R"({"title": "T", "body1": "B1"})");
-    MyGame::Services::StringsDb::DropInstance();
     const auto& strings = MyGame::Services::StringsDb::Instance();
     auto settings = Settings(R"("timeLimitEnable": false)",
         R"({"titleID": "title", "descriptionID": "body", "RandomValue": 2, "Delay": 60},
@@ -205,9 +208,9 @@ TEST(LocalNotificationsContent, KeysTheTableLacksAreNamedByEntryAndLocale)
 
 TEST(LocalNotificationsContent, TheAuthoredRemindersHaveTextsInEveryLocale)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     Engine::LogCapture log;
-    MyGame::Services::StringsDb::DropInstance();
-    LocalNotificationsSettings::DropInstance();
     const auto& settings = LocalNotificationsSettings::Instance();
     EXPECT_TRUE(settings.IsLoaded());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);

@@ -68,7 +68,6 @@ TEST(ServicesInstaller, TheCoresStartChoosesTheLanguageAndAppliesTheSwitches)
     game.core->LoadComponents();
     EXPECT_NE(game.core->GetGameObject().GetComponent<LocalNotificationsManager>(), nullptr);
     game.core->RestartGame(false);
-    MyGame::Core::Game::Clear();
 }
 
 }

@@ -1,6 +1,8 @@
 #include "services/StringsDb.h"
 #include "tests/services/helpers/TempAssets.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,8 @@ const char* const Index = R"({"locales": ["en", "ru"]})";
 
 // Loads the table from a temporary asset folder holding the given files.
 struct Table {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     TestHelpers::TempAssets assets;
     Engine::LogCapture log;
 
@@ -25,11 +29,7 @@ struct Table {
         if (!ru.empty())
             assets.Write("strings/ru.json", ru);
     }
-    const StringsDb& Load()
-    {
-        StringsDb::DropInstance();
-        return StringsDb::Instance();
-    }
+    const StringsDb& Load() { return StringsDb::Instance(); }
 };
 
 template <class Check> std::vector<std::string> Describe(Check&& check)
@@ -108,9 +108,10 @@ TEST(StringsDb, BadEntriesAreSkippedWithTheirFileAndEntryNamed)
 
 TEST(StringsDb, MissingResourceIsReportedOnceAndShowsKeys)
 {
+    // The world whose services the test reaches.
+    Engine::Headless host;
     TestHelpers::TempAssets assets;
     Engine::LogCapture log;
-    StringsDb::DropInstance();
     const StringsDb& db = StringsDb::Instance();
     StringsDb::Instance();
 

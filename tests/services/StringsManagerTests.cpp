@@ -5,6 +5,8 @@
 #include "services/TextFormat.h"
 #include "tests/services/helpers/TempAssets.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -50,6 +52,8 @@ TEST(TextFormat, FillsPlaceholdersAndRefusesWhatIsNoFormatText)
 }
 
 struct Manager : ::testing::Test {
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     TestHelpers::TempAssets assets;
     Engine::LogCapture log;
 

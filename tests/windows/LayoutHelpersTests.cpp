@@ -28,7 +28,7 @@ public:
     ~QuietWindows() override { SetInstance(nullptr); }
     bool HasActiveWindows() const override { return false; }
     std::string NameShowedWindow() const override { return {}; }
-    void ShowWindow(const std::string&, Options, float, bool) override { }
+    bool ShowWindow(const std::string&, Options, float, bool) override { return false; }
 };
 
 // A swipe control on a 1080-pixel-wide screen, with what it raised written down.
@@ -42,8 +42,9 @@ struct SwipeHost {
         swipe->speed = 40;
         host.driver.Step(1);
     }
-    QuietWindows windows;
+    // First, so the quiet manager is published in its world.
     Engine::Headless host;
+    QuietWindows windows;
     ControlSwipe* swipe = nullptr;
 };
 

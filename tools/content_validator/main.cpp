@@ -3,6 +3,7 @@
 #include "CheckModule.h"
 
 #include "engine/Resources.h"
+#include "engine/backend/null/Headless.h"
 
 #include <filesystem>
 #include <iostream>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     int modules = 0;
     for (const auto& module : ContentValidator::CheckModules()) {
         ++modules;
+        // Each check runs in a world of its own, so nothing one reads stays for the next.
+        Engine::Headless check;
         Engine::ContentProblems found;
         module.run(found);
         for (const auto& problem : found.All())

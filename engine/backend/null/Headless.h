@@ -8,19 +8,23 @@
 namespace Engine {
 
 // A whole game host without a window: the null backend, a fake wall clock, the platform
-// fakes, a world and a fixed-step driver. Tests and tools build one and step it:
+// fakes, a world and a fixed-step driver. The world is current while the host lives (each
+// frame makes its own world current anyway), so calls between frames reach its services.
+// Tests and tools build one and step it:
 //
 //     Engine::Headless host;
 //     host.world.CreateObject("Probe").AddComponent<Probe>();
 //     host.driver.Step(2);
 struct Headless {
     explicit Headless(float step = 1.0f / 60.0f)
-        : driver(world, clock, step)
+        : scope(world)
+        , driver(world, clock, step)
     {
     }
     // A host whose world plays `ads` (a SimulatedAdNetwork) instead of the recording fake.
     explicit Headless(IAdNetwork& ads, float step = 1.0f / 60.0f)
         : ads(&ads)
+        , scope(world)
         , driver(world, clock, step)
     {
     }
@@ -32,6 +36,7 @@ struct Headless {
     FakePlatform platform;
     IAdNetwork* ads = nullptr;
     World world { backend, clock, platform.View(ads) };
+    World::Scope scope;
     FrameDriver driver;
 };
 

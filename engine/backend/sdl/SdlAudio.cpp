@@ -14,6 +14,13 @@ namespace Engine {
 SdlAudio::SdlAudio(int channels)
     : _channels(static_cast<std::size_t>(std::max(channels, 0)))
 {
+}
+
+void SdlAudio::OpenDevice()
+{
+    if (_device != Device::NotYetOpened)
+        return;
+    _device = Device::Absent;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Str("audio: no sound device (", SDL_GetError(), "); the game runs silently"));
         return;
@@ -25,12 +32,21 @@ SdlAudio::SdlAudio(int channels)
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(static_cast<int>(_channels.size()));
-    _open = true;
+    _device = Device::Open;
+    for (int channel = 0; channel < GetChannelCount(); ++channel) {
+        Channel& slot = _channels[static_cast<std::size_t>(channel)];
+        if (slot.silentPlaying)
+            StartChannel(channel);
+        slot.silentPlaying = false;
+    }
+    if (_silentMusic)
+        StartMusic();
+    _silentMusic = false;
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (!_open)
+    if (_device != Device::Open)
         return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -61,7 +77,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip)
 
 void SdlAudio::ApplyVolume(int channel)
 {
-    if (_open)
+    if (IsOpen())
         Mix_Volume(channel,
             _muted
                 ? 0
@@ -72,18 +88,27 @@ bool SdlAudio::Play(int channel, const std::string& clip, bool loop)
 {
     if (!Valid(channel) || clip.empty())
         return false;
+    // A short sound would be heard late, out of step with what it belongs to.
+    if (_device == Device::NotYetOpened && !loop)
+        return false;
     Channel& slot = _channels[static_cast<std::size_t>(channel)];
-    if (!_open) {
-        slot.clip = clip;
+    slot.clip = clip;
+    slot.loop = loop;
+    if (!IsOpen()) {
         slot.silentPlaying = true;
         return true;
     }
-    Mix_Chunk* chunk = Chunk(clip);
+    return StartChannel(channel);
+}
+
+bool SdlAudio::StartChannel(int channel)
+{
+    const Channel& slot = _channels[static_cast<std::size_t>(channel)];
+    Mix_Chunk* chunk = Chunk(slot.clip);
     if (!chunk)
         return false;
-    slot.clip = clip;
     ApplyVolume(channel);
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+    return Mix_PlayChannel(channel, chunk, slot.loop ? -1 : 0) == channel;
 }
 
 void SdlAudio::Stop(int channel)
@@ -91,7 +116,7 @@ void SdlAudio::Stop(int channel)
     if (!Valid(channel))
         return;
     _channels[static_cast<std::size_t>(channel)].silentPlaying = false;
-    if (_open)
+    if (IsOpen())
         Mix_HaltChannel(channel);
 }
 
@@ -99,7 +124,7 @@ bool SdlAudio::IsPlaying(int channel) const
 {
     if (!Valid(channel))
         return false;
-    return _open ? Mix_Playing(channel) != 0 : _channels[static_cast<std::size_t>(channel)].silentPlaying;
+    return IsOpen() ? Mix_Playing(channel) != 0 : _channels[static_cast<std::size_t>(channel)].silentPlaying;
 }
 
 std::string SdlAudio::GetClip(int channel) const
@@ -125,38 +150,45 @@ bool SdlAudio::PlayMusic(const std::string& clip, bool loop)
     if (clip.empty())
         return false;
     _musicClip = clip;
-    if (!_open) {
+    _musicLoop = loop;
+    if (!IsOpen()) {
         _silentMusic = true;
         return true;
     }
+    return StartMusic();
+}
+
+bool SdlAudio::StartMusic()
+{
     Mix_HaltMusic();
     if (_music)
         Mix_FreeMusic(_music);
-    _music = Mix_LoadMUS(Resources::PathOf(clip).c_str());
+    _music = Mix_LoadMUS(Resources::PathOf(_musicClip).c_str());
     if (!_music) {
-        Log::Warning(Str("audio: music '", clip, "' could not be loaded (", Mix_GetError(), "); it plays nothing"));
+        Log::Warning(
+            Str("audio: music '", _musicClip, "' could not be loaded (", Mix_GetError(), "); it plays nothing"));
         return false;
     }
     SetMusicVolume(_musicVolume);
-    return Mix_PlayMusic(_music, loop ? -1 : 1) == 0;
+    return Mix_PlayMusic(_music, _musicLoop ? -1 : 1) == 0;
 }
 
 void SdlAudio::StopMusic()
 {
     _silentMusic = false;
-    if (_open)
+    if (IsOpen())
         Mix_HaltMusic();
 }
 
 bool SdlAudio::IsMusicPlaying() const
 {
-    return _open ? Mix_PlayingMusic() != 0 : _silentMusic;
+    return IsOpen() ? Mix_PlayingMusic() != 0 : _silentMusic;
 }
 
 void SdlAudio::SetMusicVolume(float volume)
 {
     _musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (_open)
+    if (IsOpen())
         Mix_VolumeMusic(_muted ? 0 : static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
 }
 

@@ -155,9 +155,6 @@ struct SdlBackend::Impl final : IRenderDevice {
 
     ~Impl() override
     {
-        Graphics::SetDevice(nullptr);
-        if (measurer)
-            TextMeasurement::Set(nullptr);
         for (auto& [id, target] : targets)
             if (target.display)
                 SDL_DestroyTexture(target.display);
@@ -623,11 +620,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
     impl->fonts = std::make_unique<TtfFonts>();
     if (impl->fonts->IsReady()) {
         impl->measurer = std::make_unique<TtfTextMeasurer>(*impl->fonts);
-        TextMeasurement::Set(impl->measurer.get());
     }
     SDL_RendererInfo info;
     impl->cacheScaled = SDL_GetRendererInfo(impl->renderer, &info) == 0 && std::string(info.name) == "software";
-    Graphics::SetDevice(impl.get());
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -688,6 +683,16 @@ void SdlBackend::UpdateScreen(Screen& screen)
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(_impl->renderer, &width, &height) == 0)
         screen.SetSize(width, height);
+}
+
+IRenderDevice* SdlBackend::GetRenderDevice()
+{
+    return _impl.get();
+}
+
+ITextMeasurer* SdlBackend::GetTextMeasurer()
+{
+    return _impl->measurer.get();
 }
 
 void SdlBackend::Present(World& world)

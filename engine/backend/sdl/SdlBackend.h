@@ -53,6 +53,8 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void UpdateScreen(Screen& screen) override;
     void Present(World& world) override;
+    IRenderDevice* GetRenderDevice() override;
+    ITextMeasurer* GetTextMeasurer() override;
 
     // Draws the world as a frame would, without showing it, and returns the pixels.
     std::optional<FramePixels> CaptureFrame(World& world);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/TtfTextMeasurer.h"
 
+#include "engine/World.h"
+
 #include "engine/Log.h"
 #include "engine/render/Fonts.h"
 
@@ -66,13 +68,18 @@ float TtfTextMeasurer::LineHeight(const std::string& fontName, int pixelSize)
 }
 
 ScopedTtfMeasurement::ScopedTtfMeasurement()
+    : _world(World::Current())
 {
+    if (!_world)
+        return;
+    _previous = TextMeasurement::GetInstalled();
     TextMeasurement::Set(&_measurer);
 }
 
 ScopedTtfMeasurement::~ScopedTtfMeasurement()
 {
-    TextMeasurement::Set(nullptr);
+    if (_world && World::Current() == _world && TextMeasurement::GetInstalled() == &_measurer)
+        TextMeasurement::Set(_previous);
 }
 
 }

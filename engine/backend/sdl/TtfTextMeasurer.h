@@ -9,6 +9,8 @@ struct _TTF_Font;
 
 namespace Engine {
 
+class World;
+
 // Open TrueType fonts by name and pixel size (see Fonts), kept until the cache goes.
 // Holds SDL_ttf open while it lives; a font that cannot be opened falls back to the
 // default font, and is reported once.
@@ -46,7 +48,8 @@ private:
     ApproximateTextMeasurer _fallback;
 };
 
-// A measurer with its own fonts, installed for its lifetime (tests: one in a fixture).
+// A measurer with its own fonts (tests), installed in the current world, if there is one,
+// for its lifetime; worlds made later take it with TextMeasurement::Set(&Measurer()).
 class ScopedTtfMeasurement {
 public:
     ScopedTtfMeasurement();
@@ -54,9 +57,13 @@ public:
     ScopedTtfMeasurement(const ScopedTtfMeasurement&) = delete;
     ScopedTtfMeasurement& operator=(const ScopedTtfMeasurement&) = delete;
 
+    ITextMeasurer& Measurer() { return _measurer; }
+
 private:
     TtfFonts _fonts;
     TtfTextMeasurer _measurer { _fonts };
+    World* _world = nullptr;
+    ITextMeasurer* _previous = nullptr;
 };
 
 }

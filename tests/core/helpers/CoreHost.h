@@ -12,8 +12,8 @@
 namespace TestHelpers {
 
 // A headless game with an in-memory save store and a GlobalSettings of the test's own,
-// ready for the core: Boot() creates it and runs its first frame. At the end the
-// registry is cleared and the core's hooks are emptied, so no test leaks into the next.
+// ready for the core: Boot() creates it and runs its first frame. The core, the registry,
+// the hooks and the store are the world's, so they end with the host.
 class CoreHost {
 public:
     explicit CoreHost(const std::string& config = "{}")
@@ -22,12 +22,6 @@ public:
     {
         settings.Write("GlobalSettings", R"({"config": )" + config + "}");
         MyGame::Core::SaveDB::SetSaveEnabled(true);
-    }
-    ~CoreHost()
-    {
-        MyGame::Core::Game::PrepareClear();
-        MyGame::Core::Game::Clear();
-        MyGame::Core::GameCore::Hooks() = {};
     }
     CoreHost(const CoreHost&) = delete;
     CoreHost& operator=(const CoreHost&) = delete;
@@ -46,9 +40,10 @@ public:
         host.driver.Step();
     }
 
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     SettingsFolder settings;
     Engine::MemoryStore& store;
-    Engine::Headless host;
 };
 
 }

@@ -57,13 +57,6 @@ public:
         MyGame::Core::InstallSceneLoading(
             host.world, [this](const std::string& key) { return texts ? texts(key) : key; });
     }
-    ~SceneHost()
-    {
-        MyGame::Core::Game::PrepareClear();
-        MyGame::Core::Game::Clear();
-        MyGame::Core::GameCore::Hooks() = {};
-        MyGame::Core::SaveDB::SetStore(nullptr);
-    }
     SceneHost(const SceneHost&) = delete;
     SceneHost& operator=(const SceneHost&) = delete;
 
@@ -94,10 +87,11 @@ public:
         return host.driver.StepUntil([this] { return !Scenes().IsLoading(); }, frames);
     }
 
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     Engine::LogCapture log;
     std::vector<std::string> journal;
     std::function<std::string(const std::string&)> texts;
-    Engine::Headless host;
 
     // Journals the scene manager's events as "started <scene>", "loaded", "before", "finished".
     void JournalEvents()

@@ -79,12 +79,6 @@ public:
         MyGame::Core::GameCore::Create();
         driver.Step(2);
     }
-    ~WindowStage()
-    {
-        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance())
-            core->ClearDependentComponents();
-        MyGame::Core::GameCore::Hooks() = {};
-    }
     WindowStage(const WindowStage&) = delete;
     WindowStage& operator=(const WindowStage&) = delete;
 

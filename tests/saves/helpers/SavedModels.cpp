@@ -1,7 +1,7 @@
 #include "tests/saves/helpers/SavedModels.h"
 
 #include "core/registry/Game.h"
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
 #include "economy/MEvent.h"
@@ -245,21 +245,21 @@ template <class Row> std::unique_ptr<OpenModel> OpenRow()
     return std::make_unique<Row>();
 }
 
-// A process-wide model (settings, strings, consent, rating) made through its Instance, as
+// A lazily made model of the world (settings, strings, consent, rating) made through its Instance, as
 // the game makes it, and torn down as a restart does.
-template <class Model> class ProcessWideRow final : public OpenModel {
+template <class Model> class WorldOwnedRow final : public OpenModel {
 public:
-    ProcessWideRow() { MyGame::Core::ProcessWide<Model>::Instance(); }
-    ~ProcessWideRow() override
+    WorldOwnedRow() { MyGame::Core::WorldOwned<Model>::Instance(); }
+    ~WorldOwnedRow() override
     {
-        if (Model* model = MyGame::Core::ProcessWide<Model>::Find()) {
+        if (Model* model = MyGame::Core::WorldOwned<Model>::Find()) {
             model->PrepareClear();
             model->Clear();
         }
     }
     void Change(std::int64_t generation) override
     {
-        Model& model = MyGame::Core::ProcessWide<Model>::Instance();
+        Model& model = MyGame::Core::WorldOwned<Model>::Instance();
         if constexpr (std::is_same_v<Model, MyGame::Services::MSettings>) {
             // One switch flips per generation, so every flush differs from the last.
             switch (generation % 3) {
@@ -281,9 +281,9 @@ public:
     }
 };
 
-template <class Model> std::unique_ptr<OpenModel> OpenProcessWide()
+template <class Model> std::unique_ptr<OpenModel> OpenWorldOwned()
 {
-    return std::make_unique<ProcessWideRow<Model>>();
+    return std::make_unique<WorldOwnedRow<Model>>();
 }
 
 }
@@ -313,11 +313,11 @@ const std::vector<SavedModel>& SavedModels()
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
-            OpenProcessWide<MyGame::Services::MSettings> },
-        { "strings", R"({"CurrentLocale":"de"})", OpenProcessWide<MyGame::Services::MStrings> },
+            OpenWorldOwned<MyGame::Services::MSettings> },
+        { "strings", R"({"CurrentLocale":"de"})", OpenWorldOwned<MyGame::Services::MStrings> },
         // Consent and rating change only through their windows, which save with a flush.
-        { "gdpr", R"({"Applied":true})", OpenProcessWide<MyGame::Services::MGDPR> },
-        { "rateus", R"({"Rated":true})", OpenProcessWide<MyGame::Services::MRateUs> },
+        { "gdpr", R"({"Applied":true})", OpenWorldOwned<MyGame::Services::MGDPR> },
+        { "rateus", R"({"Rated":true})", OpenWorldOwned<MyGame::Services::MRateUs> },
     };
     return models;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/registry/GameCore.h"
-#include "core/registry/ProcessWide.h"
+#include "core/registry/WorldOwned.h"
 #include "core/saves/SaveDB.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/store/MemoryStore.h"
@@ -16,8 +16,8 @@
 namespace TestHelpers {
 
 // A headless game with a core (not yet started), an in-memory save store and an asset
-// folder of the test's own. The process-wide models and the core's hooks are torn down at
-// the end, so no test leaks into the next.
+// folder of the test's own. The models, the core's hooks and the store are the world's,
+// so they end with the host.
 class ServicesHost {
 public:
     ServicesHost()
@@ -29,11 +29,6 @@ public:
             R"({"termsOfUse": "https://example.org/terms", "privacyPolicy": "https://example.org/privacy",
                 "androidStore": "https://example.org/store", "config": {}})");
         core = &host.world.CreateObject("[MainCore]").AddComponent<MyGame::Core::GameCore>();
-    }
-    ~ServicesHost()
-    {
-        ClearModels();
-        MyGame::Core::GameCore::Hooks() = {};
     }
     ServicesHost(const ServicesHost&) = delete;
     ServicesHost& operator=(const ServicesHost&) = delete;
@@ -50,17 +45,18 @@ public:
     // What a restart does to the process-wide models.
     static void ClearModels()
     {
-        using MyGame::Core::ProcessWide;
+        using MyGame::Core::WorldOwned;
         using namespace MyGame::Services;
-        ClearModel(ProcessWide<MStrings>::Find());
-        ClearModel(ProcessWide<MSettings>::Find());
-        ClearModel(ProcessWide<MGDPR>::Find());
-        ClearModel(ProcessWide<MRateUs>::Find());
+        ClearModel(WorldOwned<MStrings>::Find());
+        ClearModel(WorldOwned<MSettings>::Find());
+        ClearModel(WorldOwned<MGDPR>::Find());
+        ClearModel(WorldOwned<MRateUs>::Find());
     }
 
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     TempAssets assets;
     Engine::MemoryStore& store;
-    Engine::Headless host;
     MyGame::Core::GameCore* core = nullptr;
 
 private:

@@ -21,11 +21,13 @@ public:
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
+    // Writes a file and makes cached assets read the folder again.
     void Write(const std::string& relative, const std::string& text) const
     {
         auto path = _root / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+        Engine::Resources::SetRoot(_root.Path().string());
     }
     void Remove(const std::string& relative) const { std::filesystem::remove(_root / relative); }
 

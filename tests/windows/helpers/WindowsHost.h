@@ -158,13 +158,6 @@ public:
         host.driver.Step(2);
         manager = dynamic_cast<WindowsManager*>(Zembra::Main::Windows::IWindowsManager::Instance());
     }
-    ~WindowsHost()
-    {
-        // What a restart does to the process-wide models, so none leaks into the next test.
-        if (MyGame::Core::GameCore* core = MyGame::Core::GameCore::Instance())
-            core->ClearDependentComponents();
-        MyGame::Core::GameCore::Hooks() = {};
-    }
     WindowsHost(const WindowsHost&) = delete;
     WindowsHost& operator=(const WindowsHost&) = delete;
 
@@ -178,9 +171,10 @@ public:
         return nullptr;
     }
 
+    // First, so what follows is made in its world.
+    Engine::Headless host;
     MirroredAssets assets;
     Engine::MemoryStore& store;
-    Engine::Headless host;
     Engine::SceneDriver scene { host.world, host.driver, host.backend };
     Zembra::Main::Windows::WindowsManager* manager = nullptr;
 };
