@@ -128,10 +128,14 @@ int main(int argc, char** argv)
         });
     }
     // Finding a sound device can take longer than the whole first frame (ALSA probes every
-    // card where there is none), so the window shows first and the device opens after it.
-    Engine::Subscription openAudio = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
+    // card where there is none), and so can the scan for controllers, so the window shows
+    // first and the devices open after it.
+    Engine::Subscription openDevices = world.OnPhase(Engine::FramePhase::Presented).Add([&] {
         audio.OpenDevice();
-        openAudio.Reset();
+#ifndef __EMSCRIPTEN__
+        vibrator.OpenDevice();
+#endif
+        openDevices.Reset();
     });
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames from here on; main's objects stay alive for them.

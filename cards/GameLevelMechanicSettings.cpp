@@ -1,5 +1,7 @@
 #include "cards/GameLevelMechanicSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace MyGame::Level::GameLevel::Mechanics {

@@ -1,5 +1,7 @@
 #include "cards/GameLevelMovesSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Moves {
 
 namespace {

@@ -14,7 +14,7 @@ struct BlockLevels {
     friend bool operator==(const BlockLevels&, const BlockLevels&) = default;
 
     // {"NameBlock": "...", "CountLevels": n}.
-    Engine::Json ToJson() const { return Engine::Json { { "NameBlock", NameBlock }, { "CountLevels", CountLevels } }; }
+    Engine::Json ToJson() const;
     static BlockLevels FromJson(const Engine::JsonReader& json);
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 std::optional<BlockLevelsContainer> BlockLevelsContainer::Load(

@@ -1,5 +1,7 @@
 #include "levels/BlocksLevelsContainer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 void BlocksLevelsContainer::Init()

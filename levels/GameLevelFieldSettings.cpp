@@ -1,5 +1,7 @@
 #include "levels/GameLevelFieldSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Field {
 
 Engine::Json GameLevelFieldSettings::VariantField::ToJson() const

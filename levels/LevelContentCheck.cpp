@@ -7,6 +7,8 @@
 #include "levels/GameLevelField.h"
 #include "levels/LevelSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>

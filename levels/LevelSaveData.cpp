@@ -3,6 +3,8 @@
 #include "levels/LevelSettings.h"
 #include "levels/records/LevelData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level {
 
 LevelSaveData LevelSaveData::GetLevelSaveDataByLevelData(const DB::LevelData& data)

@@ -1,5 +1,7 @@
 #include "levels/LevelSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string_view>
 #include <vector>

@@ -200,13 +200,14 @@
     };
     ActivationEvents.forEach(function (type) { document.addEventListener(type, resumeAudio, true); });
 
-    // The game writes its warnings and errors to stderr, with "warning: " or "error: " first.
+    // The game writes its warnings and errors to stderr, with "warning: " or "error: " first;
+    // the console marks the level itself, so the word is not repeated.
     Module.print = function (text) { console.log(text); };
     Module.printErr = function (text) {
         if (/^error: /.test(text))
-            console.error(text);
+            console.error(text.replace(/^error: /, ''));
         else
-            console.warn(text);
+            console.warn(text.replace(/^warning: /, ''));
     };
 
     // Filled by the frame loop (engine/backend/sdl/WebLoop): frames drawn and when the first

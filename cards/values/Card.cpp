@@ -1,5 +1,7 @@
 #include "cards/values/Card.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace MyGame::Level::Card {

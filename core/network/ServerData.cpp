@@ -3,6 +3,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 
 namespace MyGame::Core {

@@ -1,11 +1,12 @@
 #include "core/random/GameRandom.h"
 
+#include "engine/WorldServices.h"
+
 namespace MyGame::Core {
 
 RandomSource& GameRandom()
 {
-    static RandomSource source;
-    return source;
+    return Engine::CurrentServices().Get<RandomSource>();
 }
 
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/Json.h"
 
+// The codecs below read parsed values in the header, so records need the whole library.
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <concepts>
 #include <cstddef>

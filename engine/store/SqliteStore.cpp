@@ -3,8 +3,11 @@
 #include "engine/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <set>
@@ -411,25 +414,48 @@ bool ReplaceDamaged(std::unique_ptr<SqliteConnection>& connection, const std::fi
 
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, JournalMode journal)
+namespace {
+
+// Opens the file's store, replacing a damaged one; null after a warning when it cannot.
+std::unique_ptr<SqliteConnection> OpenFile(const std::filesystem::path& file, JournalMode journal)
 {
     auto connection = std::make_unique<SqliteConnection>();
     Attempt attempt = Connect(*connection, file, journal);
     if (attempt.outcome == Outcome::Damaged)
-        return ReplaceDamaged(connection, file, journal, attempt.reason)
-            ? std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, std::move(connection)))
-            : nullptr;
+        return ReplaceDamaged(connection, file, journal, attempt.reason) ? std::move(connection) : nullptr;
     if (attempt.outcome != Outcome::Opened) {
         Log::Warning(Str("Save store ", file.string(), " cannot be opened: ", attempt.reason));
         return nullptr;
     }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, std::move(connection)));
+    return connection;
+}
+
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, JournalMode journal)
+{
+    bool found = Exists(file);
+    for (const char* suffix : CompanionSuffixes)
+        found = found || Exists(WithSuffix(file, suffix));
+    if (!found) {
+        // A new player's file is made by the first flush: making it takes several synced
+        // writes, which the start of the game need not wait for. The folder must take it.
+        std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        if (access(folder.c_str(), W_OK | X_OK) != 0) {
+            Log::Warning(Str("Save store ", file.string(), " cannot be opened: ", std::strerror(errno)));
+            return nullptr;
+        }
+        return std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, nullptr));
+    }
+    auto connection = OpenFile(file, journal);
+    return connection ? std::unique_ptr<SqliteStore>(new SqliteStore(file, journal, std::move(connection))) : nullptr;
 }
 
 SqliteStore::SqliteStore(std::filesystem::path path, JournalMode journal, std::unique_ptr<SqliteConnection> connection)
     : _path(std::move(path))
     , _journal(journal)
     , _connection(std::move(connection))
+    , _fileMade(_connection != nullptr)
 {
 }
 
@@ -444,6 +470,8 @@ bool SqliteStore::Recover(int code, std::string_view what) const
 
 bool SqliteStore::Read(std::string_view what, const std::function<int(SqliteConnection&)>& read) const
 {
+    if (!_fileMade)
+        return true;
     int code = _connection ? read(*_connection) : SQLITE_CANTOPEN;
     if (code != SQLITE_DONE && Recover(code, Str("reading ", what)))
         code = read(*_connection);
@@ -507,6 +535,12 @@ bool SqliteStore::Commit(const Changes& changes)
     std::string error;
     auto apply
         = [&] { return Transact(*_connection, changes.deleteAll, changes.records, changes.aside, nullptr, error); };
+    if (!_fileMade) {
+        _connection = OpenFile(_path, _journal);
+        if (!_connection)
+            return false;
+        _fileMade = true;
+    }
     int code = _connection ? apply() : SQLITE_CANTOPEN;
     if (code != SQLITE_DONE && Recover(code, "flushing"))
         code = apply();

@@ -23,7 +23,8 @@ public:
     // time>, and -wal, -shm, -journal after that), one warning says what was wrong, and a
     // fresh store begins with every record that could still be read from it. Damage that a
     // later read or flush meets is handled the same way, and the read or flush then runs on
-    // the fresh store. Returns null after a warning when no store can be opened there at all.
+    // the fresh store. A store whose file does not exist yet makes it at its first flush.
+    // Returns null after a warning when no store can be opened there at all.
     static std::unique_ptr<SqliteStore> Open(
         const std::filesystem::path& file, JournalMode journal = JournalMode::WriteAheadLog);
     ~SqliteStore() override;
@@ -47,8 +48,10 @@ private:
     std::filesystem::path _path;
     JournalMode _journal;
     // Reads that meet damage replace the file underneath; what callers see stays the same.
-    // Null only when a damaged file could not be replaced.
+    // Null before the file is made, and when a damaged file could not be replaced.
     mutable std::unique_ptr<SqliteConnection> _connection;
+    // False until the first flush makes the file of a new store.
+    bool _fileMade = false;
 };
 
 }

@@ -1,5 +1,7 @@
 #include "levels/records/LevelData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 Engine::Json LevelData::ToJson() const

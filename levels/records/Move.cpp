@@ -1,5 +1,7 @@
 #include "levels/records/Move.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iterator>
 
 namespace MyGame::Level::GameLevel::Moves {

@@ -1,5 +1,7 @@
 #include "levels/records/Point.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace MyGame::Level::GameLevel::Field {

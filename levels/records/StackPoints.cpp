@@ -1,5 +1,7 @@
 #include "levels/records/StackPoints.h"
 
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Field {
 
 Engine::Json StackPoints::ToJson() const

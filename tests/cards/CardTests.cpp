@@ -1,6 +1,7 @@
 #include "cards/values/Card.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

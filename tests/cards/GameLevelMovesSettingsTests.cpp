@@ -4,6 +4,7 @@
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -17,6 +17,8 @@ using MyGame::Core::GameCore;
 
 TEST(GameCoreRandom, StaysWithinItsBounds)
 {
+    // The world whose random source the test draws from.
+    Engine::Headless host;
     MyGame::Core::GameRandom().Seed(20240101);
     struct Case {
         const char* name;
@@ -58,6 +60,8 @@ TEST(GameCoreRandom, StaysWithinItsBounds)
 
 TEST(GameCoreRandom, SeedReplaysTheSequence)
 {
+    // The world whose random source the test draws from.
+    Engine::Headless host;
     auto draw = [] {
         std::vector<int> values;
         for (int i = 0; i < 20; ++i)

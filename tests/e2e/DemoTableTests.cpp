@@ -69,8 +69,8 @@ TEST(DemoTable, ScreenshotShowsTheActiveCardOnTheTable)
 
 TEST(DemoTable, TheButtonTurnsTheNextCardOntoTheActiveCard)
 {
-    MyGame::Core::GameRandom().Seed(7);
     Engine::Headless host;
+    MyGame::Core::GameRandom().Seed(7);
     host.world.GetScreen().SetSize(1080, 1920);
     Engine::SceneDriver scene(host.world, host.driver, host.backend);
     DemoTable::Register(host.world);

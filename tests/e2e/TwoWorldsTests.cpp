@@ -1,3 +1,4 @@
+#include "core/random/GameRandom.h"
 #include "core/registry/GameCore.h"
 #include "core/saves/SaveDB.h"
 #include "core/settings/Config.h"
@@ -65,6 +66,8 @@ TEST(TwoWorlds, InterleavedGamesAndAContentCheckNeverSeeEachOthersServices)
         In(german, [] { return &MyGame::Core::Config::Instance(); }));
     EXPECT_NE(In(english, [] { return &MyGame::Services::MSettings::Instance(); }),
         In(german, [] { return &MyGame::Services::MSettings::Instance(); }));
+    EXPECT_NE(In(english, [] { return &MyGame::Core::GameRandom(); }),
+        In(german, [] { return &MyGame::Core::GameRandom(); }));
     EXPECT_NE(In(english, [] { return MyGame::Services::AudioManager::Instance(); }),
         In(german, [] { return MyGame::Services::AudioManager::Instance(); }));
     In(german, [] {

@@ -63,6 +63,29 @@ std::set<std::string> FileNames(const fs::path& folder)
     return names;
 }
 
+// Making a file takes several synced writes, which a new player's first start need not wait
+// for: the store reads as empty and makes its file at the first flush.
+TEST(SqliteStore, NewStoreMakesItsFileAtTheFirstFlush)
+{
+    TestHelpers::TempFolder folder;
+    const fs::path file = folder / "save.db";
+    Engine::LogCapture log;
+    auto store = Engine::SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(FileNames(folder.Path()).empty());
+    EXPECT_FALSE(store->Has("player"));
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_TRUE(store->AsideRecords().empty());
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(FileNames(folder.Path()).empty());
+    store->Set("player", "{}");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_TRUE(fs::is_regular_file(file));
+    store.reset();
+    EXPECT_EQ(Engine::SqliteStore::Open(file)->Get("player"), "{}");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 // A failure in the middle of a flush rolls all of it back: the file keeps the last flushed
 // state, the writes stay visible and pending, and the next flush delivers them.
 TEST(SqliteStore, FailedFlushLeavesLastFlushedState)

@@ -3,6 +3,7 @@
 #include "tests/services/helpers/TempAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>

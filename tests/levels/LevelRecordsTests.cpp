@@ -1,6 +1,7 @@
 #include "levels/records/LevelData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "levels/records/LevelData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

@@ -3,7 +3,10 @@
 #include "Simulation.h"
 
 #include "engine/Resources.h"
+#include "engine/backend/null/Headless.h"
 #include "levels/LevelsDB.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -269,6 +272,8 @@ int main(int argc, char** argv)
         },
         Engine::Log::Echo::Silence);
 
+    // The settings and catalogue the runs read are the services of this world.
+    Engine::Headless host;
     const LevelSettings& settings = LevelSettings::Instance();
     MyGame::Core::RandomSource random(options.seed);
     DB::LevelsDB catalogue(0);

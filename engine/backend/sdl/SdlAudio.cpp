@@ -6,10 +6,40 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+namespace {
+
+#ifndef __EMSCRIPTEN__
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) { }
+
+// ALSA writes every step of a failed search for a card to stderr itself, eight lines on a
+// machine without sound; SDL reports the failure, and the warning below says it once. The
+// library is reached through the loader, as SDL reaches it, so nothing links against it.
+void QuietAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        library = dlopen("libasound.so.2", RTLD_NOW);
+    if (!library)
+        return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(IgnoreAlsaError);
+    // Kept loaded: the handler must stay set for SDL's own use of the library.
+}
+#else
+void QuietAlsa() { }
+#endif
+
+}
 
 SdlAudio::SdlAudio(int channels)
     : _channels(static_cast<std::size_t>(std::max(channels, 0)))
@@ -21,6 +51,7 @@ void SdlAudio::OpenDevice()
     if (_device != Device::NotYetOpened)
         return;
     _device = Device::Absent;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Str("audio: no sound device (", SDL_GetError(), "); the game runs silently"));
         return;

@@ -6,8 +6,11 @@
 
 namespace Engine {
 
-SdlVibrator::SdlVibrator()
+void SdlVibrator::OpenDevice()
 {
+    if (_opened)
+        return;
+    _opened = true;
     _ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
@@ -21,6 +24,7 @@ SdlVibrator::~SdlVibrator()
 
 SDL_GameController* SdlVibrator::Controller()
 {
+    OpenDevice();
     if (!_ready)
         return nullptr;
     if (_controller && SDL_GameControllerGetAttached(_controller))
