@@ -40,12 +40,13 @@ namespace {
 
 void PrintUsage()
 {
-    std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing]\n"
+    std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing] [--fast-ads]\n"
                  "Opens the game window.\n"
                  "  --frames N         quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is "
                  "needed)\n"
                  "  --screenshot FILE  after the last frame, write what it showed as a PNG (needs --frames)\n"
-                 "  --timing           print the steady clock (ns) when the first frame was shown\n";
+                 "  --timing           print the steady clock (ns) when the first frame was shown\n"
+                 "  --fast-ads         the simulated ad network's fast timings (end-to-end and soak runs)\n";
 }
 
 }
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     int maxFrames = 0;
     std::string screenshot;
     bool timing = false;
+    bool fastAds = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
@@ -72,6 +74,10 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--fast-ads") == 0) {
+            fastAds = true;
             continue;
         }
         if (std::strcmp(argv[i], "--timing") == 0) {
@@ -99,6 +105,8 @@ int main(int argc, char** argv)
     Engine::SdlVibrator vibrator;
     Engine::DesktopPlatform platform(TURNUP_VERSION);
 #endif
+    platform.adNetwork.Configure(
+        Engine::AdSimulationSettings::Load(fastAds ? "AdNetworkSimulationFast" : "AdNetworkSimulation"));
     Engine::Devices::SetAudio(&audio);
     Engine::Devices::SetVibrator(&vibrator);
     Engine::Platform services = platform.View();

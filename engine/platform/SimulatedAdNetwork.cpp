@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -53,12 +54,17 @@ AdSimulationSettings AdSimulationSettings::Read(const JsonReader& json)
 
 AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
 {
-    std::string file = Resources::SettingsFile(resourceName);
     ContentProblems logged(ContentProblems::Report::ToWarningLog);
-    std::optional<Json> json = Resources::LoadJson(file, logged);
+    return Load(resourceName, logged);
+}
+
+AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName, ContentProblems& problems)
+{
+    std::string file = Resources::SettingsFile(resourceName);
+    std::optional<Json> json = Resources::LoadJson(file, problems);
     if (!json)
         return {};
-    return Read(JsonReader(*json, file, logged));
+    return Read(JsonReader(*json, file, problems));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)
@@ -88,7 +94,9 @@ void SimulatedAdNetwork::LoadInterstitial()
 {
     if (!_initialized || _interstitial.loading || _interstitial.loaded)
         return;
-    StartLoad(_interstitial, _settings.loadSeconds);
+    // A load right after one that brought nothing waits the retry time, as networks throttle.
+    StartLoad(
+        _interstitial, std::exchange(_interstitialNoFill, false) ? _settings.retrySeconds : _settings.loadSeconds);
 }
 
 bool SimulatedAdNetwork::IsRewardedVideoAvailable() const
@@ -133,8 +141,10 @@ void SimulatedAdNetwork::Update(double realSeconds)
         if (AdvanceLoad(_interstitial, realSeconds, filled)) {
             if (filled)
                 OnInterstitialReady();
-            else
+            else {
+                _interstitialNoFill = true;
                 OnInterstitialLoadFailed({ 509, "no fill" });
+            }
         }
     }
     if (_show) {

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class ContentProblems;
 class JsonReader;
 
 // How the simulated network behaves: times in real seconds, the chance that a load
@@ -38,6 +39,8 @@ struct AdSimulationSettings {
     // The settings file of that resource name (AdNetworkSimulation, AdNetworkSimulationFast);
     // the defaults when it is missing or unreadable.
     static AdSimulationSettings Load(const std::string& resourceName);
+    // The same, with what is wrong handed to `problems` (the content validator).
+    static AdSimulationSettings Load(const std::string& resourceName, ContentProblems& problems);
 };
 
 // An honest stand-in for an advertising network on platforms that have none (the desktop,
@@ -93,6 +96,7 @@ private:
     Slot _rewarded;
     Slot _interstitial;
     bool _reportedRewardedAvailable = false;
+    bool _interstitialNoFill = false;
     std::optional<AdScreen> _show;
 };
 

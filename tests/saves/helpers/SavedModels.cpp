@@ -4,6 +4,8 @@
 #include "core/registry/WorldOwned.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
+#include "core/update/MUpdateGame.h"
+#include "economy/MAdvertise.h"
 #include "economy/MEvent.h"
 #include "economy/MItems.h"
 #include "economy/MPlayer.h"
@@ -12,6 +14,7 @@
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
 #include "services/MStrings.h"
+#include "tutorial/TutorialModel.h"
 
 #include <array>
 #include <string>
@@ -311,6 +314,13 @@ const std::vector<SavedModel>& SavedModels()
             Open<MyGame::Level::MLevel> },
         // The event changes only through a remote record, which saves with a flush of its own.
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
+        // The pacing changes only through wins and shows, which need the level model and a network.
+        { "advertise", R"({"IsPlay":true,"CountLevels":4})", Open<MyGame::Economy::MAdvertise> },
+        // The known version changes only through a remote record, which saves with a flush of its own.
+        { "version", R"({"GameVersion":"1.4.2"})", Open<MyGame::Core::MUpdateGame> },
+        // Lessons complete through the controller, which writes the record at once.
+        { "tutorial", R"({"CompletedTutorials":["FirstLevelBlock","ShopBlock"]})",
+            Open<MyGame::Tutorial::TutorialModel> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
             OpenWorldOwned<MyGame::Services::MSettings> },
