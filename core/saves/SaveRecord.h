@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "engine/Json.h"
 
 // The codecs below read parsed values in the header, so records need the whole library.
@@ -17,18 +18,6 @@
 
 namespace MyGame::Core {
 
-// One persisted member of a record: its name in the stored text and the member it fills.
-template <class Record, class Member> struct SaveField {
-    const char* name;
-    Member Record::*member;
-};
-
-template <class Record, class Member>
-constexpr SaveField<Record, Member> Field(const char* name, Member Record::*member)
-{
-    return { name, member };
-}
-
 // A persisted record lists its members once, in declaration order, and both directions
 // follow that list:
 //
@@ -43,7 +32,8 @@ constexpr SaveField<Record, Member> Field(const char* name, Member Record::*memb
 //     };
 //
 // Members may be bool, whole numbers, floating numbers, std::string, enumerations (stored as
-// their numbers), std::vector of any of these, and other records. An enumeration that lists
+// their numbers), std::vector of any of these, and other records. A number outside its
+// field's Bound makes the whole record unusable, so it falls back to its default. An enumeration that lists
 // its values with AllValues(E) (see ZembraUtilities) has stored numbers outside that list
 // rejected; without it only the underlying type's range is checked.
 template <class T>
@@ -280,7 +270,7 @@ template <SaveRecordType Record> struct SaveCodec<Record> {
         }
         std::apply(
             [&](const auto&... fields) {
-                (ReadMember(json, record.*(fields.member), fields.name, findings, path) && ...);
+                (ReadMember(json, record.*(fields.member), fields.name, fields.bound, findings, path) && ...);
             },
             Record::Fields());
     }
@@ -299,12 +289,18 @@ private:
     }
     // False once the record is beyond use, which ends the walk.
     template <class Member>
-    static bool ReadMember(
-        const Engine::Json& json, Member& value, const char* name, RecordFindings& findings, const RecordPath& path)
+    static bool ReadMember(const Engine::Json& json, Member& value, const char* name, const std::optional<Bound>& bound,
+        RecordFindings& findings, const RecordPath& path)
     {
         auto found = json.find(name);
-        if (found != json.end())
-            SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        if (found == json.end())
+            return true;
+        SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>) {
+            if (!findings.IsFatal() && !IsWithin(bound, value))
+                findings.Fatal(path.Member(name),
+                    Engine::Str("expected a value from ", bound->ToString(), ", got ", found->dump()));
+        }
         return !findings.IsFatal();
     }
 };
