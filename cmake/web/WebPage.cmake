@@ -43,7 +43,8 @@ target_link_options(turnup PRIVATE
     "--preload-file=${_turnup_font_dir}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
     "--preload-file=${_turnup_font_dir}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"
     "-sENVIRONMENT=web"
-    "-sEXPORTED_RUNTIME_METHODS=ccall")
+    "-sEXPORTED_RUNTIME_METHODS=ccall"
+    "$<$<CONFIG:Release>:-Os>")
 # The tab's icon, and the compressed copies (-n: no name or time inside, so equal files
 # give equal copies). PNG is compressed already and is served as it is.
 add_custom_command(TARGET turnup POST_BUILD
