@@ -5,6 +5,7 @@
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
         audio.OpenDevice();
 #ifndef __EMSCRIPTEN__
         vibrator.OpenDevice();
+        backend->SetWindowIcon(Engine::Resources::PathOf("art/logo/app_icon.png"));
 #endif
         openDevices.Reset();
     });
