@@ -2,6 +2,7 @@
 
 #include "core/registry/Game.h"
 #include "economy/MAdvertise.h"
+#include "economy/MCustomization.h"
 #include "economy/MEvent.h"
 #include "economy/MItems.h"
 #include "economy/MPlayer.h"
@@ -15,6 +16,7 @@ void InstallModels()
     using Core::GameModel;
     Game::Install<IItems, MItems>(GameModel::Items);
     Game::Install<IPlayer, MPlayer>(GameModel::Player);
+    Game::Install<ICustomization, MCustomization>(GameModel::Customization);
     Game::Install<IEvent, MEvent>(GameModel::Event);
     Game::Install<IAdvertise, MAdvertise>(GameModel::Advertise);
     // The level model reads the player's counters, which live up here.

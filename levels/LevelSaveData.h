@@ -22,6 +22,9 @@ struct LevelSaveData {
     int CountCards = 0;
     LevelResultType ResultType = LevelResultType::Random;
 
+    // A null entry of a stored queue is dropped rather than costing the whole record.
+    static constexpr bool NullsKeepDefaults = true;
+
     // An entry whose layout and active card are drawn when it is first played.
     static LevelSaveData GetLevelSaveDataForRandomGeneratedLevel() { return LevelSaveData {}; }
     static LevelSaveData GetLevelSaveDataByLevelData(const DB::LevelData& data);

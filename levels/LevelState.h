@@ -14,6 +14,7 @@ struct LevelState {
     // Losses of the current level since the last win.
     int CountLoseLevel = 0;
 
+    static constexpr bool NullsKeepDefaults = true;
     static LevelState Default() { return {}; }
     static constexpr auto Fields()
     {

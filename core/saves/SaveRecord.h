@@ -42,6 +42,17 @@ concept SaveRecordType = std::is_class_v<T> && requires
     T::Fields();
 };
 
+// A record may declare `static constexpr bool NullsKeepDefaults = true;`: a member stored
+// as null then keeps its default, and a null entry of a list of such records is dropped,
+// each reported as a kept default instead of making the whole record unusable.
+template <class T> constexpr bool NullsKeepDefaults()
+{
+    if constexpr (requires { T::NullsKeepDefaults; })
+        return T::NullsKeepDefaults;
+    else
+        return false;
+}
+
 // The first-run value of a record or list element: its Default() where it has one.
 template <class T> T DefaultRecord()
 {
@@ -240,6 +251,12 @@ template <class Item> struct SaveCodec<std::vector<Item>> {
         std::vector<Item> read;
         read.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
+            if constexpr (NullsKeepDefaults<Item>()) {
+                if (json[i].is_null()) {
+                    findings.Kept(path.Element(i), "null; the entry was dropped");
+                    continue;
+                }
+            }
             Item item = DefaultRecord<Item>();
             SaveCodec<Item>::Read(json[i], item, findings, path.Element(i));
             if (findings.IsFatal())
@@ -295,6 +312,12 @@ private:
         auto found = json.find(name);
         if (found == json.end())
             return true;
+        if constexpr (NullsKeepDefaults<Record>()) {
+            if (found->is_null()) {
+                findings.Kept(path.Member(name), "null; kept the default");
+                return true;
+            }
+        }
         SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
         if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>) {
             if (!findings.IsFatal() && !IsWithin(bound, value))

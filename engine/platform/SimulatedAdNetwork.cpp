@@ -185,6 +185,8 @@ bool SimulatedAdNetwork::Show(AdFormat format, const std::string& placement, AdE
         screen.closeAfter = rewarded ? 0 : _settings.interstitialCloseAfterSeconds;
         _show = screen;
         (rewarded ? _rewarded : _interstitial).loaded = false;
+        ReportRewardedAvailability();
+        _presenter->ShowAd(*_show, [this] { RequestClose(); });
         return true;
     }
     return false;
@@ -197,8 +199,6 @@ void SimulatedAdNetwork::ShowRewardedVideo(const std::string& placement)
         OnRewardedVideoShowFailed(error);
         return;
     }
-    ReportRewardedAvailability();
-    _presenter->ShowAd(*_show, [this] { RequestClose(); });
     OnRewardedVideoOpened();
     // The next video loads while this one plays.
     StartLoad(_rewarded, _settings.loadSeconds);
@@ -211,8 +211,6 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& placement)
         OnInterstitialShowFailed(error);
         return;
     }
-    ReportRewardedAvailability();
-    _presenter->ShowAd(*_show, [this] { RequestClose(); });
     OnInterstitialOpened();
     OnInterstitialShowSucceeded();
 }

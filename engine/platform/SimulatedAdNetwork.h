@@ -82,6 +82,7 @@ private:
     void StartLoad(Slot& slot, double wait);
     // Advances a load; true when it just finished, with `filled` telling whether it brought one.
     bool AdvanceLoad(Slot& slot, double seconds, bool& filled);
+    // Puts the advertisement on the presenter, or says why it cannot show.
     bool Show(AdFormat format, const std::string& placement, AdError& error);
     void RequestClose();
     void Finish();

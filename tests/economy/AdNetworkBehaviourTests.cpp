@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Widgets.h"
 #include "tests/core/helpers/CoreHost.h"
+#include "tests/economy/helpers/FastAds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@ namespace {
 
 using MyGame::Economy::AdNetworkBehaviour;
 using MyGame::Economy::HouseAdvertisement;
-
-Engine::AdSimulationSettings Fast()
-{
-    Engine::AdSimulationSettings settings;
-    settings.loadSeconds = 0.25;
-    settings.retrySeconds = 0.5;
-    settings.rewardedSeconds = 1;
-    settings.interstitialSeconds = 1;
-    settings.interstitialCloseAfterSeconds = 0.5;
-    settings.endCardSeconds = 30;
-    return settings;
-}
 
 // The started core with its back key, the advertising object over the simulated network,
 // and a game button under it.
@@ -57,7 +46,7 @@ struct AdStage {
 
     Engine::LogCapture log;
     Engine::FakeReachability reachability;
-    Engine::SimulatedAdNetwork network { reachability, Fast() };
+    Engine::SimulatedAdNetwork network { reachability, TestHelpers::FastAdTimings() };
     TestHelpers::CoreHost core { network };
     Engine::SceneDriver scene { core.host.world, core.host.driver, core.host.backend };
     std::vector<bool> results;

@@ -13,10 +13,11 @@
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/testing/SceneDriver.h"
 #include "levels/ILevel.h"
-#include "levels/records/LevelData.h"
 #include "services/AudioManager.h"
 #include "services/MSettings.h"
 #include "tests/core/helpers/CoreHost.h"
+#include "tests/economy/helpers/EconomyHost.h"
+#include "tests/economy/helpers/FastAds.h"
 
 #include <gtest/gtest.h>
 
@@ -46,37 +47,6 @@ public:
     int level = 0;
 };
 
-// The level model as far as advertising needs it: its win event.
-class FakeLevel final : public MyGame::Level::ILevel {
-public:
-    void Init() { }
-    void PrepareClear() { }
-    void Clear() { }
-    bool IsGenerateLevel() const override { return false; }
-    int CountLoseLevel() const override { return 0; }
-    MyGame::Level::DB::LevelData& GetGameLevel() override { return data; }
-    void SaveLevelData(const MyGame::Level::DB::LevelData&) override { }
-    void LevelStarted() override { }
-    void WinLevel() override { }
-    void LoseLevel() override { }
-    void PlayLevel() override { }
-    void RepeatLevel() override { }
-    void BackLevel() override { }
-    void GoToLobby() override { }
-    MyGame::Level::DB::LevelData data;
-};
-
-Engine::AdSimulationSettings Fast()
-{
-    Engine::AdSimulationSettings settings;
-    settings.loadSeconds = 0.25;
-    settings.rewardedSeconds = 1;
-    settings.interstitialSeconds = 1;
-    settings.interstitialCloseAfterSeconds = 0.5;
-    settings.endCardSeconds = 30;
-    return settings;
-}
-
 // The started game with the advertising model over the simulated network, the audio
 // manager playing with the player's settings (sound and music on), a player and a level.
 struct AdGame {
@@ -85,7 +55,7 @@ struct AdGame {
         core.settings.Write("AdvertiseSettings", R"({"levelsWithoutAdvertise":3,"stepBetweenShowAdvertise":2})");
         MyGame::Core::InstallSceneLoading(core.host.world, [](const std::string& key) { return key; });
         Game::Install<MyGame::Economy::IPlayer, FakePlayer>(GameModel::Player);
-        Game::Install<MyGame::Level::ILevel, FakeLevel>(GameModel::Level);
+        Game::Install<MyGame::Level::ILevel, TestHelpers::FakeLevel>(GameModel::Level);
         Game::Install<MyGame::Economy::IAdvertise, MAdvertise>(GameModel::Advertise);
         core.Boot();
         auto& audio
@@ -137,7 +107,7 @@ struct AdGame {
     std::vector<bool> results;
     Engine::LogCapture log;
     Engine::FakeReachability reachability;
-    Engine::SimulatedAdNetwork network { reachability, Fast() };
+    Engine::SimulatedAdNetwork network { reachability, TestHelpers::FastAdTimings() };
     TestHelpers::CoreHost core { network, R"({"logEnabled":true})" };
     Engine::SceneDriver scene { core.host.world, core.host.driver, core.host.backend };
 };

@@ -4,6 +4,7 @@
 
 #include "economy/AdNetworkSettings.h"
 #include "economy/AdvertiseSettings.h"
+#include "economy/CustomizationContentCheck.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
@@ -64,6 +65,7 @@ std::vector<CheckModule> CheckModules()
         { "strings", Strings },
         { "sounds", Sounds },
         { "windows", Windows },
+        { "customization", Economy::CustomizationContentCheck::FindProblems },
         { "advertising", Advertising },
         { "tutorials", Tutorials },
     };
