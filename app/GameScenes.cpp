@@ -8,6 +8,7 @@
 #include "core/scenes/StaticVariables.h"
 #include "core/update/MUpdateGame.h"
 #include "core/utilities/MyBehaviour.h"
+#include "devtools/DemoTable.h"
 #include "devtools/DevToolsInstaller.h"
 #include "economy/AdvertisingInstaller.h"
 #include "economy/EconomyModels.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "levelplay/LevelBehaviour.h"
 #include "levelplay/LevelPlayInstaller.h"
 #include "levels/LevelModels.h"
 #include "lobby/LobbyScene.h"
@@ -134,6 +134,15 @@ void BuildLoader(Engine::World& world)
     screen.AddComponent<StartUpSequence>();
 }
 
+void BuildLevel(Engine::World& world)
+{
+    DevTools::DemoTable::Build(world);
+    // The level's own escape action: back to the lobby; it leaves with the scene.
+    Engine::GameObject& flow = world.CreateObject("LevelBack");
+    if (Core::BackButton* back = Core::BackButton::Instance())
+        back->EscapeActions.Push(flow.GetLifetime().Token(), [] { LoadScene(StaticVariables::Lobby); });
+}
+
 }
 
 void InstallGame(Engine::World& world)
@@ -153,7 +162,8 @@ void InstallGame(Engine::World& world)
 #endif
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
-    scenes.Register(StaticVariables::Level, LevelPlay::LevelBehaviour::BuildScene);
+    scenes.Register(StaticVariables::Level, BuildLevel);
+    DevTools::DemoTable::Register(world);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 #include "core/saves/SaveDB.h"
 #include "core/scenes/StaticVariables.h"
+#include "devtools/TurnTally.h"
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
 #endif
     MyGame::Core::SaveDB::SetStore(Engine::OpenDeviceSaveStore());
     MyGame::App::InstallGame(world);
+    MyGame::App::TurnTally::Create(world);
     world.LoadScene(MyGame::Core::StaticVariables::Loader);
     Engine::Subscription firstFrameShown;
     if (timing) {

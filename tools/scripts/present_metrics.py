@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Peak memory and start-up time of the game program from its start-up to the lobby.
+"""Peak memory and start-up time of the game program showing the demo table.
 
 Builds `turnup` in release (build/presentbench unless --build says otherwise) and runs it
 headless with the offscreen video driver and the software renderer a few times, each as a
 new player (a fresh save folder), long enough for the start-up to run through (the last
-frame is written as a PNG, to see what was measured). bench_LevelSceneFootprintBench
-measures the same for the level scene alone:
+frame is written as a PNG, to see what was measured). bench_DemoTableFootprintBench
+measures the same for the demo table alone:
 
   peak RSS        the process's maximum resident set size over a run of --frames frames
   first frame     from just before the process is started to the moment its first
