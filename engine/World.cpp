@@ -32,6 +32,7 @@ World::Scope::Scope(World& world)
     : _world(world)
 {
     CurrentWorlds().push_back(&world);
+    _current = &world;
 }
 
 World::Scope::~Scope()
@@ -42,6 +43,7 @@ World::Scope::~Scope()
     auto found = std::find(worlds.rbegin(), worlds.rend(), &_world);
     if (found != worlds.rend())
         worlds.erase(std::next(found).base());
+    _current = worlds.empty() ? nullptr : worlds.back();
 }
 
 World::~World()
@@ -65,12 +67,6 @@ World::~World()
         TURNUP_MISUSE("World: destroyed while a Scope of it is still open");
 }
 
-World* World::Current()
-{
-    auto& worlds = CurrentWorlds();
-    return worlds.empty() ? nullptr : worlds.back();
-}
-
 WorldServices& CurrentServices()
 {
     return World::CurrentServices();
@@ -82,10 +78,8 @@ WorldServices* FindCurrentServices()
     return world ? &world->GetServices() : nullptr;
 }
 
-WorldServices& World::CurrentServices()
+WorldServices& World::ServicesOfNoWorld()
 {
-    if (World* world = Current())
-        return world->_services;
     TURNUP_MISUSE("a world's service was asked for outside every world's frame or call (open a World::Scope)");
     static WorldServices detached;
     return detached;
