@@ -33,6 +33,7 @@ World::Scope::Scope(World& world)
 {
     CurrentWorlds().push_back(&world);
     _current = &world;
+    Detail::currentServices = &world._services;
 }
 
 World::Scope::~Scope()
@@ -44,6 +45,7 @@ World::Scope::~Scope()
     if (found != worlds.rend())
         worlds.erase(std::next(found).base());
     _current = worlds.empty() ? nullptr : worlds.back();
+    Detail::currentServices = _current ? &_current->_services : nullptr;
 }
 
 World::~World()
@@ -67,18 +69,7 @@ World::~World()
         TURNUP_MISUSE("World: destroyed while a Scope of it is still open");
 }
 
-WorldServices& CurrentServices()
-{
-    return World::CurrentServices();
-}
-
-WorldServices* FindCurrentServices()
-{
-    World* world = World::Current();
-    return world ? &world->GetServices() : nullptr;
-}
-
-WorldServices& World::ServicesOfNoWorld()
+WorldServices& Detail::ServicesOfNoWorld()
 {
     TURNUP_MISUSE("a world's service was asked for outside every world's frame or call (open a World::Scope)");
     static WorldServices detached;

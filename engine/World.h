@@ -70,7 +70,7 @@ public:
     static World* Current() { return _current; }
     // The current world's services. Asking outside every world is a programmer mistake;
     // where mistakes only log, a registry of no world's stands in.
-    static WorldServices& CurrentServices() { return _current ? _current->_services : ServicesOfNoWorld(); }
+    static WorldServices& CurrentServices() { return Engine::CurrentServices(); }
 
     // The current world's service of type T, or nullptr (also outside every world).
     template <class T> static T* FindCurrent()
@@ -174,8 +174,6 @@ private:
     // The innermost scope's world; services are asked for often, so it is kept at hand
     // rather than read from the scope stack each time.
     static inline World* _current = nullptr;
-    // The misuse of asking outside every world, and what stands in where it only logs.
-    static WorldServices& ServicesOfNoWorld();
 
     IBackend& _backend;
     // Declared first among the owned parts so it goes last: objects and systems torn down
