@@ -6,9 +6,11 @@
 #include "core/scenes/ISceneLoaderManager.h"
 #include "core/scenes/SceneLoading.h"
 #include "core/scenes/StaticVariables.h"
+#include "core/update/MUpdateGame.h"
 #include "core/utilities/MyBehaviour.h"
 #include "devtools/DemoTable.h"
 #include "devtools/DevToolsInstaller.h"
+#include "economy/AdvertisingInstaller.h"
 #include "economy/EconomyModels.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -23,6 +25,7 @@
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
+#include "tutorial/TutorialInstaller.h"
 #include "windows/WindowsInstaller.h"
 
 namespace MyGame::App {
@@ -163,8 +166,11 @@ void BuildLevel(Engine::World& world)
 void InstallGame(Engine::World& world)
 {
     Services::InstallServices();
+    Core::InstallUpdateGame();
     Level::InstallModels();
     Economy::InstallModels();
+    Economy::InstallAdvertising();
+    Tutorial::InstallTutorial();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
 #ifdef TURNUP_DEV_TOOLS

@@ -5,6 +5,7 @@
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/RealTimeLoop.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -40,12 +41,13 @@ namespace {
 
 void PrintUsage()
 {
-    std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing]\n"
+    std::cout << "Usage: turnup [--frames N] [--screenshot FILE] [--timing] [--fast-ads]\n"
                  "Opens the game window.\n"
                  "  --frames N         quit after N frames (smoke runs; with SDL_VIDEODRIVER=offscreen no display is "
                  "needed)\n"
                  "  --screenshot FILE  after the last frame, write what it showed as a PNG (needs --frames)\n"
-                 "  --timing           print the steady clock (ns) when the first frame was shown\n";
+                 "  --timing           print the steady clock (ns) when the first frame was shown\n"
+                 "  --fast-ads         the simulated ad network's fast timings (end-to-end and soak runs)\n";
 }
 
 }
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     int maxFrames = 0;
     std::string screenshot;
     bool timing = false;
+    bool fastAds = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
@@ -72,6 +75,10 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--fast-ads") == 0) {
+            fastAds = true;
             continue;
         }
         if (std::strcmp(argv[i], "--timing") == 0) {
@@ -99,6 +106,8 @@ int main(int argc, char** argv)
     Engine::SdlVibrator vibrator;
     Engine::DesktopPlatform platform(TURNUP_VERSION);
 #endif
+    platform.adNetwork.Configure(
+        Engine::AdSimulationSettings::Load(fastAds ? "AdNetworkSimulationFast" : "AdNetworkSimulation"));
     Engine::Devices::SetAudio(&audio);
     Engine::Devices::SetVibrator(&vibrator);
     Engine::Platform services = platform.View();
@@ -134,6 +143,7 @@ int main(int argc, char** argv)
         audio.OpenDevice();
 #ifndef __EMSCRIPTEN__
         vibrator.OpenDevice();
+        backend->SetWindowIcon(Engine::Resources::PathOf("art/logo/app_icon.png"));
 #endif
         openDevices.Reset();
     });

@@ -1,5 +1,9 @@
 #include "cards/GameLevelMechanicSettings.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace MyGame::Level::GameLevel::Mechanics {
@@ -12,15 +16,12 @@ bool GameLevelMechanicSettings::IsCardAllowSameCard(const Card::Card& currentCar
 
 void GameLevelMechanicSettings::Load(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "allowSameCard", "cardsAllowSameCard" });
-    json.Read("allowSameCard", _allowSameCard);
-    _cardsAllowSameCard = Card::Card::ReadList(json, "cardsAllowSameCard");
+    Core::AssetFields::Read(json, *this);
 }
 
 Engine::Json GameLevelMechanicSettings::ToJson() const
 {
-    return Engine::Json { { "allowSameCard", _allowSameCard },
-        { "cardsAllowSameCard", Card::Card::ListToJson(_cardsAllowSameCard) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 }

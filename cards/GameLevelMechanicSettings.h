@@ -24,7 +24,11 @@ public:
     bool IsCardAllowSameCard(const Card::Card& currentCard) const;
     const std::vector<Card::Card>& CardsAllowSameCard() const { return _cardsAllowSameCard; }
 
-    // {"allowSameCard": b, "cardsAllowSameCard": [cards]}.
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("allowSameCard", &GameLevelMechanicSettings::_allowSameCard),
+            Core::Field("cardsAllowSameCard", &GameLevelMechanicSettings::_cardsAllowSameCard) };
+    }
     void Load(const Engine::JsonReader& json);
     Engine::Json ToJson() const;
 

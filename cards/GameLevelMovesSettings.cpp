@@ -1,5 +1,9 @@
 #include "cards/GameLevelMovesSettings.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Moves {
 
 namespace {
@@ -20,18 +24,13 @@ const std::vector<MovesOnLevel>& NoVariants()
 
 Engine::Json MovesOnLevel::ToJson() const
 {
-    return Engine::Json { { "MinActiveCard", MinActiveCard.ToJson() }, { "MaxActiveCard", MaxActiveCard.ToJson() },
-        { "CountCard", CountCard }, { "Moves", Move::ListToJson(Moves) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 MovesOnLevel MovesOnLevel::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "MinActiveCard", "MaxActiveCard", "CountCard", "Moves" });
     MovesOnLevel variant;
-    variant.MinActiveCard = Card::Card::ReadField(json, "MinActiveCard");
-    variant.MaxActiveCard = Card::Card::ReadField(json, "MaxActiveCard");
-    json.Read("CountCard", variant.CountCard);
-    variant.Moves = Move::ReadList(json, "Moves");
+    Core::AssetFields::Read(json, variant);
     return variant;
 }
 
@@ -72,14 +71,13 @@ std::pair<Card::Card, Card::Card> GameLevelMovesSettings::GetActiveCardRange(
 
 void GameLevelMovesSettings::Load(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ WinKey, LoseKey, RandomKey, WinAfterLoseRandomKey });
+    Core::AssetFields::Read(json, *this);
     auto readVariants = [&](const char* key, std::vector<MovesOnLevel>& into) {
         into.clear();
         for (const auto& entry : json.Array(key)) {
             MovesOnLevel variant = MovesOnLevel::FromJson(entry);
             if (variant.CountCard <= 0) {
-                entry.Warn(
-                    "CountCard", Engine::Str("must be at least 1, got ", variant.CountCard, "; variant skipped"));
+                entry.Warn("CountCard", Engine::Str("needs a count from 1 to ", MaxCountCards, "; variant skipped"));
                 continue;
             }
             if (variant.Moves.size() % static_cast<std::size_t>(variant.CountCard) != 0) {

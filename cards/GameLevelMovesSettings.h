@@ -2,6 +2,7 @@
 #include "cards/values/Card.h"
 #include "core/settings/MySettingsAsset.h"
 #include "levels/records/LevelType.h"
+#include "levels/records/Limits.h"
 #include "levels/records/Move.h"
 
 #include <type_traits>
@@ -20,6 +21,13 @@ struct MovesOnLevel {
     std::vector<Move> Moves;
 
     friend bool operator==(const MovesOnLevel&, const MovesOnLevel&) = default;
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("MinActiveCard", &MovesOnLevel::MinActiveCard),
+            Core::Field("MaxActiveCard", &MovesOnLevel::MaxActiveCard),
+            Core::Field("CountCard", &MovesOnLevel::CountCard, Core::Bound { 1, MaxCountCards }),
+            Core::Field("Moves", &MovesOnLevel::Moves) };
+    }
 
     Engine::Json ToJson() const;
     static MovesOnLevel FromJson(const Engine::JsonReader& json);
@@ -44,8 +52,14 @@ public:
     const std::vector<MovesOnLevel>& GetVariants(LevelResultType levelResultType) const;
     void SetVariants(LevelResultType levelResultType, std::vector<MovesOnLevel> variants);
 
-    // A variant with CountCard <= 0 is skipped, and one whose Moves length is not a whole
-    // multiple of CountCard is kept; both with a warning naming file, variant and field.
+    // The variants are read one by one: one without a usable CountCard is skipped, and one
+    // whose Moves length is not a whole multiple of CountCard is kept; both with a warning
+    // naming file, variant and field.
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Known(WinKey), Core::Known(LoseKey), Core::Known(RandomKey),
+            Core::Known(WinAfterLoseRandomKey) };
+    }
     void Load(const Engine::JsonReader& json);
     Engine::Json ToJson() const;
 

@@ -21,6 +21,8 @@
 #include "engine/ui/Widgets.h"
 #include "levels/GameLevelField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <functional>

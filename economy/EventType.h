@@ -11,4 +11,16 @@ constexpr std::array<EventType, 2> AllValues(EventType)
     return { EventType::None, EventType::Christmas };
 }
 
+// The enumeration's name ("Christmas"); the gift window's event texts end in it, lower case.
+constexpr const char* ToString(EventType type)
+{
+    switch (type) {
+    case EventType::None:
+        return "None";
+    case EventType::Christmas:
+        return "Christmas";
+    }
+    return "None";
+}
+
 }

@@ -29,9 +29,15 @@ public:
     virtual void SetCurrentElement(CustomizationType type, std::string_view name) = 0;
     // Obtains the element and puts it in use, saving at once. A priced element costs its
     // Value; an advertisement element is free here (the caller has had its advertisement
-    // watched). False, with nothing changed, for a name the catalogue has not for that type
-    // or too few coins.
+    // watched, see UnlockByAdvertise); one already owned is put in use without a charge.
+    // False, with nothing changed, for a name the catalogue has not for that type, a level
+    // gift (it is given, never sold) or too few coins.
     [[nodiscard]] virtual bool BuyElement(CustomizationType type, std::string_view name) = 0;
+    // Shows a rewarded advertisement for an advertisement element and obtains it (as
+    // BuyElement) only when the advertisement ran to its reward. `onComplete` gets whether
+    // the element was obtained; an element already owned is put in use without one.
+    virtual void UnlockByAdvertise(CustomizationType type, std::string_view name, std::function<void(bool)> onComplete)
+        = 0;
     // The priced elements not owned yet whose price the coins cover, card backs first.
     virtual std::vector<CustomizationElement> GetElementForBuy() const = 0;
 };

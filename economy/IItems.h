@@ -17,6 +17,7 @@ struct Item {
     int Count = 0;
 
     friend bool operator==(const Item&, const Item&) = default;
+    static constexpr bool NullsKeepDefaults = true;
     static constexpr auto Fields()
     {
         return std::tuple { Core::Field("Name", &Item::Name), Core::Field("Count", &Item::Count) };

@@ -14,6 +14,7 @@ struct ItemsState {
     // In the order the names first appeared; names are unique.
     std::vector<Item> Items;
 
+    static constexpr bool NullsKeepDefaults = true;
     static ItemsState Default() { return {}; }
     static constexpr auto Fields() { return std::tuple { Core::Field("Items", &ItemsState::Items) }; }
 };

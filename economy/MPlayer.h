@@ -17,6 +17,7 @@ struct PlayerState {
     // True: the rate-us prompt is never due. Nothing in the game sets it; a stored true is honoured.
     bool ShowRateUs = false;
 
+    static constexpr bool NullsKeepDefaults = true;
     static PlayerState Default() { return {}; }
     static constexpr auto Fields()
     {

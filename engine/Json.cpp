@@ -1,5 +1,7 @@
 #include "engine/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +57,11 @@ JsonReader::JsonReader(const Json& object, std::string file, ContentProblems& pr
 {
     if (!object.is_object() && !object.is_null())
         _problems.Add(_file, _path.empty() ? "/" : _path, "expected an object");
+}
+
+bool JsonReader::IsObject() const
+{
+    return _object.is_object();
 }
 
 bool JsonReader::Has(std::string_view key) const

@@ -2,7 +2,9 @@
 #include "engine/ContentProblem.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
+// Only the declarations: a header that names Json needs no more, and the full library
+// (<nlohmann/json.hpp>) goes into the sources that build or inspect values.
+#include <nlohmann/json_fwd.hpp>
 
 #include <initializer_list>
 #include <optional>
@@ -31,7 +33,7 @@ class JsonReader {
 public:
     JsonReader(const Json& object, std::string file, ContentProblems& problems, std::string path = "");
 
-    bool IsObject() const { return _object.is_object(); }
+    bool IsObject() const;
     bool Has(std::string_view key) const;
     const Json* Find(std::string_view key) const;
     const std::string& File() const { return _file; }

@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #ifndef TURNUP_ASSETS_DIR
 #define TURNUP_ASSETS_DIR "assets"
 #endif
@@ -48,6 +50,16 @@ std::optional<Json> Resources::LoadSettings(const std::string& name)
 std::optional<Json> Resources::LoadJson(const std::string& relative)
 {
     return LoadJsonFile(PathOf(relative));
+}
+
+bool Resources::ReadJson(
+    const std::string& relative, ContentProblems& problems, const std::function<void(const JsonReader&)>& read)
+{
+    std::optional<Json> json = LoadJson(relative, problems);
+    if (!json)
+        return false;
+    read(JsonReader(*json, relative, problems));
+    return true;
 }
 
 std::optional<Json> Resources::LoadJson(const std::string& relative, ContentProblems& problems)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Json.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
     static std::optional<Json> LoadJson(const std::string& relative);
     // The same, reporting a missing or malformed file under its name below the root.
     static std::optional<Json> LoadJson(const std::string& relative, ContentProblems& problems);
+    // Loads the file and hands a reader of it to `read`; false, with the problem reported,
+    // when the file is missing or not JSON (then `read` does not run). Headers that read
+    // assets use this, so they need no more of the JSON library than its declarations.
+    static bool ReadJson(
+        const std::string& relative, ContentProblems& problems, const std::function<void(const JsonReader&)>& read);
     static std::string SettingsFile(const std::string& name) { return "settings/" + name + ".json"; }
 
     // Bumped by SetRoot so caches of loaded assets know to reload.

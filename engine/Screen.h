@@ -28,6 +28,12 @@ public:
     // The part of the screen clear of the insets, in screen coordinates.
     Rect GetSafeArea() const;
 
+    // True in a frame that is about to lay out a new scene. Scenes lay themselves out once,
+    // so a surface that can change shape (the desktop window) takes a new shape only then
+    // and otherwise keeps the one the scene was laid out for, scaled.
+    bool IsShapeOpen() const { return _shapeOpen; }
+    void SetShapeOpen(bool open) { _shapeOpen = open; }
+
     bool IsPortrait() const { return _width < _height; }
     bool IsLandscape() const { return _height < _width; }
 
@@ -38,6 +44,7 @@ private:
     int _width = 1080;
     int _height = 1920;
     SafeAreaInsets _insets;
+    bool _shapeOpen = false;
 };
 
 }

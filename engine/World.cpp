@@ -200,7 +200,9 @@ void World::RunFrame(float realDelta)
     Scope frame(*this);
     _inFrame = true;
     _time.BeginFrame(realDelta);
+    _screen.SetShapeOpen(_pendingScene.has_value());
     _backend.UpdateScreen(_screen);
+    _screen.SetShapeOpen(false);
     ApplyPendingScene();
 
     _input.BeginFrame();

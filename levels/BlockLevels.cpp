@@ -1,13 +1,20 @@
 #include "levels/BlockLevels.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
+
+Engine::Json BlockLevels::ToJson() const
+{
+    return Core::AssetFields::ToJson(*this);
+}
 
 BlockLevels BlockLevels::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "NameBlock", "CountLevels" });
     BlockLevels block;
-    json.Read("NameBlock", block.NameBlock);
-    json.Read("CountLevels", block.CountLevels);
+    Core::AssetFields::Read(json, block);
     return block;
 }
 

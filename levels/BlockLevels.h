@@ -1,5 +1,7 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "engine/Json.h"
+#include "levels/records/Limits.h"
 
 #include <string>
 
@@ -13,8 +15,13 @@ struct BlockLevels {
 
     friend bool operator==(const BlockLevels&, const BlockLevels&) = default;
 
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("NameBlock", &BlockLevels::NameBlock),
+            Core::Field("CountLevels", &BlockLevels::CountLevels, Core::Bound { 0, MaxCountLevels }) };
+    }
     // {"NameBlock": "...", "CountLevels": n}.
-    Engine::Json ToJson() const { return Engine::Json { { "NameBlock", NameBlock }, { "CountLevels", CountLevels } }; }
+    Engine::Json ToJson() const;
     static BlockLevels FromJson(const Engine::JsonReader& json);
 };
 

@@ -1,6 +1,9 @@
 #include "levels/BlockLevelsContainer.h"
 
+#include "core/settings/AssetFields.h"
 #include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 namespace MyGame::Level::DB {
 
@@ -20,8 +23,8 @@ std::optional<BlockLevelsContainer> BlockLevelsContainer::Load(
 
 BlockLevelsContainer BlockLevelsContainer::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "levels" });
     BlockLevelsContainer block;
+    Core::AssetFields::Read(json, block);
     const Engine::Json* list = json.Find("levels");
     if (!list)
         return block;

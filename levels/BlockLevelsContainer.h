@@ -17,6 +17,8 @@ public:
     // Reads the block's asset; nothing, with a problem, when it is missing or no JSON object.
     static std::optional<BlockLevelsContainer> Load(const std::string& nameBlock, Engine::ContentProblems& problems);
     static BlockLevelsContainer FromJson(const Engine::JsonReader& json);
+    // The levels are read one by one, so an entry that is no object keeps its slot.
+    static constexpr auto Fields() { return std::tuple { Core::Known("levels") }; }
 
     // The block's own entry, which the caller may change (the card table writes the
     // layout it settles into it); nullptr past the end of the list or for an empty slot.

@@ -1,21 +1,31 @@
 #include "levels/BlocksLevelsContainer.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::DB {
 
 void BlocksLevelsContainer::Init()
 {
     sortedBlocks.clear();
-    int total = 0;
+    // Wide, so no run of blocks can overflow the sum before the cap is seen.
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < blocksLevels.size(); ++i) {
         const BlockLevels& block = blocksLevels[i];
+        std::string entry = i < _entryPaths.size() ? _entryPaths[i] : Engine::Str("/blocksLevels/", i);
         if (block.CountLevels <= 0) {
-            std::string entry = i < _entryPaths.size() ? _entryPaths[i] : Engine::Str("/blocksLevels/", i);
             Engine::Log::Warning(Engine::Str(_file, ": ", entry, "/CountLevels: block \"", block.NameBlock,
                 "\" must hold at least 1 level, got ", block.CountLevels, "; block skipped"));
             continue;
         }
+        if (total + block.CountLevels > MaxCatalogueLevels) {
+            Engine::Log::Warning(Engine::Str(_file, ": ", entry, "/CountLevels: block \"", block.NameBlock,
+                "\" would take the catalogue past ", MaxCatalogueLevels, " levels; block skipped"));
+            continue;
+        }
         total += block.CountLevels;
-        sortedBlocks.emplace_back(total, block.NameBlock);
+        sortedBlocks.emplace_back(static_cast<int>(total), block.NameBlock);
     }
 }
 
@@ -47,7 +57,7 @@ int BlocksLevelsContainer::GetLevelIndexInBlock(int levelIndex) const
 
 void BlocksLevelsContainer::Load(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "blocksLevels" });
+    Core::AssetFields::Read(json, *this);
     _file = json.File();
     blocksLevels.clear();
     _entryPaths.clear();
@@ -59,10 +69,7 @@ void BlocksLevelsContainer::Load(const Engine::JsonReader& json)
 
 Engine::Json BlocksLevelsContainer::ToJson() const
 {
-    auto list = Engine::Json::array();
-    for (const auto& block : blocksLevels)
-        list.push_back(block.ToJson());
-    return Engine::Json { { "blocksLevels", list } };
+    return Engine::Json { { "blocksLevels", Core::AssetFields::Detail::MemberToJson(blocksLevels) } };
 }
 
 }

@@ -15,7 +15,8 @@ namespace MyGame::Level::DB {
 //
 // Init maps the running level total after each block to the block's name, so a block's
 // key is the index one past its last level. A block that holds no level would repeat a
-// key (or lower it), so Init skips it with a warning.
+// key (or lower it), so Init skips it with a warning, as it does the blocks that would
+// take the catalogue past MaxCatalogueLevels.
 class BlocksLevelsContainer : public Core::MySettingsAsset<BlocksLevelsContainer> {
 public:
     static constexpr const char* ResourceName = "BlocksLevelsContainer";
@@ -34,6 +35,8 @@ public:
     // The level's index inside its block; meaningful only where GetBlockName has a name.
     int GetLevelIndexInBlock(int levelIndex) const;
 
+    // The entries are read one by one, to keep where each was read.
+    static constexpr auto Fields() { return std::tuple { Core::Known("blocksLevels") }; }
     void Load(const Engine::JsonReader& json);
     Engine::Json ToJson() const;
 

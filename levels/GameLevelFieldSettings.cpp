@@ -1,39 +1,33 @@
 #include "levels/GameLevelFieldSettings.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Field {
 
 Engine::Json GameLevelFieldSettings::VariantField::ToJson() const
 {
-    return Engine::Json { { "RotateFieldType", static_cast<int>(RotateFieldType) },
-        { "ActiveCardPoint", ActiveCardPoint.ToJson() }, { "StacksPoints", StackPoints::ListToJson(StacksPoints) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 GameLevelFieldSettings::VariantField GameLevelFieldSettings::VariantField::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "RotateFieldType", "ActiveCardPoint", "StacksPoints" });
     VariantField variant;
-    json.ReadEnum("RotateFieldType", variant.RotateFieldType, RotateFieldTypeCount);
-    variant.ActiveCardPoint = Point::FromJson(json.Child("ActiveCardPoint"));
-    variant.StacksPoints = StackPoints::ReadList(json, "StacksPoints");
+    Core::AssetFields::Read(json, variant);
     return variant;
 }
 
 Engine::Json GameLevelFieldSettings::VariantsFieldByCountCards::ToJson() const
 {
-    auto list = Engine::Json::array();
-    for (const auto& variant : VariantsField)
-        list.push_back(variant.ToJson());
-    return Engine::Json { { "CountCards", CountCards }, { "VariantsField", list } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 GameLevelFieldSettings::VariantsFieldByCountCards GameLevelFieldSettings::VariantsFieldByCountCards::FromJson(
     const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "CountCards", "VariantsField" });
     VariantsFieldByCountCards entry;
-    json.Read("CountCards", entry.CountCards);
-    for (const auto& variant : json.Array("VariantsField"))
-        entry.VariantsField.push_back(VariantField::FromJson(variant));
+    Core::AssetFields::Read(json, entry);
     return entry;
 }
 
@@ -57,27 +51,12 @@ const std::vector<GameLevelFieldSettings::VariantField>& GameLevelFieldSettings:
 
 void GameLevelFieldSettings::Load(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "rows", "columns", "areaCardsStartX", "areaCardsStartY", "areaCardsEndX", "areaCardsEndY",
-        "variantsFieldByCountCards" });
-    json.Read("rows", rows);
-    json.Read("columns", columns);
-    json.Read("areaCardsStartX", areaCardsStartX);
-    json.Read("areaCardsStartY", areaCardsStartY);
-    json.Read("areaCardsEndX", areaCardsEndX);
-    json.Read("areaCardsEndY", areaCardsEndY);
-    variantsFieldByCountCards.clear();
-    for (const auto& entry : json.Array("variantsFieldByCountCards"))
-        variantsFieldByCountCards.push_back(VariantsFieldByCountCards::FromJson(entry));
+    Core::AssetFields::Read(json, *this);
 }
 
 Engine::Json GameLevelFieldSettings::ToJson() const
 {
-    auto list = Engine::Json::array();
-    for (const auto& entry : variantsFieldByCountCards)
-        list.push_back(entry.ToJson());
-    return Engine::Json { { "rows", rows }, { "columns", columns }, { "areaCardsStartX", areaCardsStartX },
-        { "areaCardsStartY", areaCardsStartY }, { "areaCardsEndX", areaCardsEndX }, { "areaCardsEndY", areaCardsEndY },
-        { "variantsFieldByCountCards", list } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 }

@@ -22,6 +22,13 @@ public:
         std::vector<StackPoints> StacksPoints;
 
         friend bool operator==(const VariantField&, const VariantField&) = default;
+        static constexpr auto Fields()
+        {
+            return std::tuple { Core::Field("RotateFieldType", &VariantField::RotateFieldType,
+                                    Core::Bound { 0, RotateFieldTypeCount - 1 }),
+                Core::Field("ActiveCardPoint", &VariantField::ActiveCardPoint),
+                Core::Field("StacksPoints", &VariantField::StacksPoints) };
+        }
         Engine::Json ToJson() const;
         static VariantField FromJson(const Engine::JsonReader& json);
     };
@@ -29,6 +36,12 @@ public:
         int CountCards = 0;
         std::vector<VariantField> VariantsField;
 
+        static constexpr auto Fields()
+        {
+            return std::tuple { Core::Field("CountCards", &VariantsFieldByCountCards::CountCards,
+                                    Core::Bound { 1, MaxCountCards }),
+                Core::Field("VariantsField", &VariantsFieldByCountCards::VariantsField) };
+        }
         Engine::Json ToJson() const;
         static VariantsFieldByCountCards FromJson(const Engine::JsonReader& json);
     };
@@ -42,6 +55,21 @@ public:
     // The variants of the first entry for the count; empty when there is none.
     const std::vector<VariantField>& GetVariantsField(int countCards) const;
 
+    // The card area's corners lie within this many world units of the centre.
+    static constexpr double MaxArea = 100;
+    static constexpr auto Fields()
+    {
+        using Core::Bound;
+        using Core::Field;
+        using S = GameLevelFieldSettings;
+        return std::tuple { Field("rows", &S::rows, Bound { 2, MaxGridSize }),
+            Field("columns", &S::columns, Bound { 2, MaxGridSize }),
+            Field("areaCardsStartX", &S::areaCardsStartX, Bound { -MaxArea, MaxArea }),
+            Field("areaCardsStartY", &S::areaCardsStartY, Bound { -MaxArea, MaxArea }),
+            Field("areaCardsEndX", &S::areaCardsEndX, Bound { -MaxArea, MaxArea }),
+            Field("areaCardsEndY", &S::areaCardsEndY, Bound { -MaxArea, MaxArea }),
+            Field("variantsFieldByCountCards", &S::variantsFieldByCountCards) };
+    }
     void Load(const Engine::JsonReader& json);
     Engine::Json ToJson() const;
 

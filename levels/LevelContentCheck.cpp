@@ -7,6 +7,8 @@
 #include "levels/GameLevelField.h"
 #include "levels/LevelSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -92,11 +94,18 @@ public:
         CheckCatalogue();
         CheckCoverage();
 
-        // A fault this check words itself replaces what the reading said at the same place.
+        // A fault this check words itself replaces what the reading said at the same place,
+        // unless the reading refused a number outside its range: that names value and range.
+        auto refusedAt = [&](const Engine::ContentProblem& own) {
+            return std::any_of(_read.All().begin(), _read.All().end(), [&](const Engine::ContentProblem& read) {
+                return !read.range.empty() && read.file == own.file && read.Where() == own.Where();
+            });
+        };
         for (const auto& problem : _own.All())
-            problems.Add(problem);
+            if (!refusedAt(problem))
+                problems.Add(problem);
         for (const auto& problem : _read.All())
-            if (!_own.HasAt(problem.file, problem.Where()))
+            if (!problem.range.empty() || !_own.HasAt(problem.file, problem.Where()))
                 problems.Add(problem);
     }
 
@@ -139,21 +148,11 @@ private:
         Read(LevelSettingsFile, [&](const Engine::Json& json, Engine::ContentProblems& problems) {
             _settings = LevelSettings::FromJson(json, LevelSettingsFile, problems);
         });
-        auto atLeast = [&](const char* key, int value, int min) {
-            if (value < min)
-                Add(LevelSettingsFile, Engine::Str("/", key), Engine::Str("must be at least ", min, ", got ", value));
-        };
-        atLeast("attempts", _settings.attempts, 1);
-        atLeast("bigOrLessCoins", _settings.bigOrLessCoins, 0);
-        atLeast("redOrBlackCoins", _settings.redOrBlackCoins, 0);
-        atLeast("suitCoins", _settings.suitCoins, 0);
-        atLeast("levelRepeatAllowed", _settings.levelRepeatAllowed, 1);
-        atLeast("levelExitAllowed", _settings.levelExitAllowed, 1);
+        // Each number's own range is checked by the reading (LevelSettings::Fields).
         for (const char* name : { "win", "lose", "random" }) {
             std::string min = Engine::Str(name, "LevelMinCountCards");
             std::string max = Engine::Str(name, "LevelMaxCountCards");
             auto [low, high] = _settings.GetCountCardsRange(RangeClass(name));
-            atLeast(min.c_str(), low, 1);
             if (low > high)
                 Add(LevelSettingsFile, "/" + min, Engine::Str("lies above ", max, " (", low, " > ", high, ")"));
         }

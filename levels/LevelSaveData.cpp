@@ -1,7 +1,10 @@
 #include "levels/LevelSaveData.h"
 
+#include "core/settings/AssetFields.h"
 #include "levels/LevelSettings.h"
 #include "levels/records/LevelData.h"
+
+#include <nlohmann/json.hpp>
 
 namespace MyGame::Level {
 
@@ -18,28 +21,13 @@ LevelSaveData LevelSaveData::GetLevelSaveDataByLevelData(const DB::LevelData& da
 
 Engine::Json LevelSaveData::ToJson() const
 {
-    return Engine::Json {
-        { "ActiveCardPoint", ActiveCardPoint.ToJson() },
-        { "PlacesCardsPoint", GameLevel::Field::StackPoints::ListToJson(PlacesCardsPoint) },
-        { "ActiveCard", ActiveCard.ToJson() },
-        { "CountCards", CountCards },
-        { "ResultType", static_cast<int>(ResultType) },
-    };
+    return Core::AssetFields::ToJson(*this);
 }
 
 LevelSaveData LevelSaveData::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "ActiveCardPoint", "PlacesCardsPoint", "ActiveCard", "CountCards", "ResultType" });
     LevelSaveData save;
-    save.ActiveCardPoint = GameLevel::Field::Point::FromJson(json.Child("ActiveCardPoint"));
-    save.PlacesCardsPoint = GameLevel::Field::StackPoints::ReadList(json, "PlacesCardsPoint");
-    save.ActiveCard = Card::Card::ReadField(json, "ActiveCard");
-    json.Read("CountCards", save.CountCards);
-    if (save.CountCards < 0) {
-        json.Warn("CountCards", Engine::Str("a count cannot be negative, got ", save.CountCards, "; read as 0"));
-        save.CountCards = 0;
-    }
-    json.ReadEnum("ResultType", save.ResultType, LevelResultTypeCount);
+    Core::AssetFields::Read(json, save);
     return save;
 }
 

@@ -22,16 +22,27 @@ struct LevelSaveData {
     int CountCards = 0;
     LevelResultType ResultType = LevelResultType::Random;
 
+    // A null entry of a stored queue is dropped rather than costing the whole record.
+    static constexpr bool NullsKeepDefaults = true;
+
     // An entry whose layout and active card are drawn when it is first played.
     static LevelSaveData GetLevelSaveDataForRandomGeneratedLevel() { return LevelSaveData {}; }
     static LevelSaveData GetLevelSaveDataByLevelData(const DB::LevelData& data);
 
     friend bool operator==(const LevelSaveData&, const LevelSaveData&) = default;
 
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("ActiveCardPoint", &LevelSaveData::ActiveCardPoint),
+            Core::Field("PlacesCardsPoint", &LevelSaveData::PlacesCardsPoint),
+            Core::Field("ActiveCard", &LevelSaveData::ActiveCard),
+            Core::Field("CountCards", &LevelSaveData::CountCards, Core::Bound { 0, MaxCountCards }),
+            Core::Field("ResultType", &LevelSaveData::ResultType, Core::Bound { 0, LevelResultTypeCount - 1 }) };
+    }
     // Every field under its own name; ResultType as its number.
     Engine::Json ToJson() const;
-    // A ResultType outside the enumeration reads as Random and a negative CountCards as 0,
-    // each with a warning naming file and field.
+    // A value outside its field's range keeps the field's default, with a problem naming
+    // file, field, value and range.
     static LevelSaveData FromJson(const Engine::JsonReader& json);
 };
 

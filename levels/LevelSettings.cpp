@@ -1,31 +1,13 @@
 #include "levels/LevelSettings.h"
 
+#include "core/settings/AssetFields.h"
+
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
 namespace MyGame::Level {
-
-namespace {
-
-// Every field under its own name, for Load, ToJson and the validator's messages alike.
-template <class Settings, class Visit> void ForEachField(Settings& settings, Visit&& visit)
-{
-    visit("attempts", settings.attempts);
-    visit("bigOrLessCoins", settings.bigOrLessCoins);
-    visit("redOrBlackCoins", settings.redOrBlackCoins);
-    visit("suitCoins", settings.suitCoins);
-    visit("levelRepeatAllowed", settings.levelRepeatAllowed);
-    visit("levelExitAllowed", settings.levelExitAllowed);
-    visit("winLevelMinCountCards", settings.winLevelMinCountCards);
-    visit("winLevelMaxCountCards", settings.winLevelMaxCountCards);
-    visit("loseLevelMinCountCards", settings.loseLevelMinCountCards);
-    visit("loseLevelMaxCountCards", settings.loseLevelMaxCountCards);
-    visit("randomLevelMinCountCards", settings.randomLevelMinCountCards);
-    visit("randomLevelMaxCountCards", settings.randomLevelMaxCountCards);
-}
-
-}
 
 bool LevelSettings::IsLevelRepeatAllowed(int level, int countLoseLevel) const
 {
@@ -66,22 +48,12 @@ int LevelSettings::GetCountCards(LevelResultType levelResultType, Core::RandomSo
 
 void LevelSettings::Load(const Engine::JsonReader& json)
 {
-    std::vector<std::string_view> known;
-    ForEachField(*this, [&](const char* key, int& field) {
-        known.push_back(key);
-        json.Read(key, field);
-    });
-    for (auto it = json.Object().begin(); it != json.Object().end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            json.Warn(it.key(), "unknown key, skipped");
-    }
+    Core::AssetFields::Read(json, *this);
 }
 
 Engine::Json LevelSettings::ToJson() const
 {
-    Engine::Json json = Engine::Json::object();
-    ForEachField(*this, [&](const char* key, const int& field) { json[key] = field; });
-    return json;
+    return Core::AssetFields::ToJson(*this);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "core/random/GameRandom.h"
 #include "core/settings/MySettingsAsset.h"
 #include "levels/records/LevelType.h"
+#include "levels/records/Limits.h"
 
 namespace MyGame::Level {
 
@@ -22,6 +23,28 @@ public:
     // The (min, max) range GetCountCards draws from.
     std::pair<int, int> GetCountCardsRange(LevelResultType levelResultType) const;
 
+    // Coins and level numbers stay far below what a 32-bit total of a long game could overflow.
+    static constexpr double MaxCoins = 1000000;
+    static constexpr double MaxLevelNumber = 1000000;
+    static constexpr auto Fields()
+    {
+        using Core::Bound;
+        using Core::Field;
+        using S = LevelSettings;
+        constexpr Bound cards { 1, MaxCountCards };
+        return std::tuple { Field("attempts", &S::attempts, Bound { 1, 100 }),
+            Field("bigOrLessCoins", &S::bigOrLessCoins, Bound { 0, MaxCoins }),
+            Field("redOrBlackCoins", &S::redOrBlackCoins, Bound { 0, MaxCoins }),
+            Field("suitCoins", &S::suitCoins, Bound { 0, MaxCoins }),
+            Field("levelRepeatAllowed", &S::levelRepeatAllowed, Bound { 1, MaxLevelNumber }),
+            Field("levelExitAllowed", &S::levelExitAllowed, Bound { 1, MaxLevelNumber }),
+            Field("winLevelMinCountCards", &S::winLevelMinCountCards, cards),
+            Field("winLevelMaxCountCards", &S::winLevelMaxCountCards, cards),
+            Field("loseLevelMinCountCards", &S::loseLevelMinCountCards, cards),
+            Field("loseLevelMaxCountCards", &S::loseLevelMaxCountCards, cards),
+            Field("randomLevelMinCountCards", &S::randomLevelMinCountCards, cards),
+            Field("randomLevelMaxCountCards", &S::randomLevelMaxCountCards, cards) };
+    }
     void Load(const Engine::JsonReader& json);
     Engine::Json ToJson() const;
 

@@ -25,6 +25,8 @@ void SaveCodec<Level::LevelSaveData>::Read(
         findings.Fatal(path, "expected an object");
         return;
     }
+    // A number outside its range (a card count past any layout) keeps its default, which
+    // the level model mends on load like any other entry it cannot play.
     Engine::ContentProblems logged(Engine::ContentProblems::Report::ToWarningLog);
     value = Level::LevelSaveData::FromJson(Engine::JsonReader(json, "save record \"level\"", logged, path.ToString()));
 }

@@ -14,6 +14,7 @@ struct LevelState {
     // Losses of the current level since the last win.
     int CountLoseLevel = 0;
 
+    static constexpr bool NullsKeepDefaults = true;
     static LevelState Default() { return {}; }
     static constexpr auto Fields()
     {
@@ -28,7 +29,8 @@ namespace MyGame::Core {
 
 // A queue entry keeps the stored form the level records define (LevelSaveData::ToJson and
 // FromJson), so a damaged part of one entry (a null layout, a null card) reads as its
-// default with a warning instead of costing the whole record.
+// default with a warning instead of costing the whole record; so does a number outside its
+// range, which the level model then mends.
 template <> struct SaveCodec<Level::LevelSaveData> {
     static void Write(const Level::LevelSaveData& value, std::string& out, const RecordPath& path);
     static void Read(

@@ -38,6 +38,15 @@ inline constexpr const char* Tutorial[] = {
     "str_tutorial_4_1",
 };
 
+// The house advertisement of the simulated ad network.
+inline constexpr const char* HouseAdLabel = "str_house_ad_label";
+inline constexpr const char* HouseAdHeader = "str_house_ad_header";
+inline constexpr const char* HouseAdDescription = "str_house_ad_description";
+inline constexpr const char* HouseAdRewardIn = "str_house_ad_reward_in";
+inline constexpr const char* HouseAdRewardEarned = "str_house_ad_reward_earned";
+inline constexpr const char* HouseAdEndsIn = "str_house_ad_ends_in";
+inline constexpr const char* HouseAdEnded = "str_house_ad_ended";
+
 inline std::string SystemWindowText(std::string_view type)
 {
     return SystemWindowPrefix + std::string(type);
@@ -93,6 +102,9 @@ inline std::vector<std::string> CodeKeys()
         keys.push_back(RewardDescriptionUnlockLevel(value));
     }
     for (const char* key : Tutorial)
+        keys.push_back(key);
+    for (const char* key : { HouseAdLabel, HouseAdHeader, HouseAdDescription, HouseAdRewardIn, HouseAdRewardEarned,
+             HouseAdEndsIn, HouseAdEnded })
         keys.push_back(key);
     return keys;
 }

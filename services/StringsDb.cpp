@@ -2,6 +2,8 @@
 
 #include "services/TextFormat.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <set>

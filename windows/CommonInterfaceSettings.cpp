@@ -1,5 +1,7 @@
 #include "windows/CommonInterfaceSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Zembra::Main::Windows {

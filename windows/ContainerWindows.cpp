@@ -3,6 +3,8 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Zembra::Main::Windows {
 
 std::string ContainerWindows::ResourceName(std::string_view sceneName)

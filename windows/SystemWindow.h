@@ -1,4 +1,5 @@
 #pragma once
+#include "core/windows/SystemWindowData.h"
 #include "engine/SceneRegistry.h"
 #include "engine/WeakRef.h"
 #include "windows/BaseWindow.h"
@@ -21,11 +22,7 @@ class SystemWindow : public BaseWindow {
 public:
     static constexpr const char* Name = "SystemWindow";
 
-    struct Data {
-        std::string Type;
-        bool IsBlockWindow = false;
-        std::function<void()> OnClick;
-    };
+    using Data = SystemWindowData;
     struct Parts {
         Engine::Button* button = nullptr;
         Engine::Text* textButton = nullptr;

@@ -15,6 +15,8 @@ const std::vector<WindowRequest>& WindowRequests()
         { "SettingsWindow", { Scenes::Lobby } },
         // The level flow after a won level.
         { "RateUsWindow", { Scenes::Level } },
+        // The gifts due after a won level and on entering the lobby, one at a time.
+        { "PresentWindow", { Scenes::Level, Scenes::Lobby } },
     };
     return requests;
 }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "windows/GDPRWindow.h"
 #include "windows/ObjectsManager.h"
+#include "windows/PresentWindow.h"
 #include "windows/RateUsWindow.h"
 #include "windows/SettingsWindow.h"
 #include "windows/SystemWindow.h"
@@ -19,6 +20,7 @@ void RegisterWindowTemplates(Engine::TemplateRegistry& templates)
     GDPRWindow::RegisterTemplate(templates);
     RateUsWindow::RegisterTemplate(templates);
     SettingsWindow::RegisterTemplate(templates);
+    PresentWindow::RegisterTemplate(templates);
 }
 
 void InstallWindows(Engine::World& world)

@@ -1,5 +1,9 @@
 #include "cards/values/Card.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace MyGame::Level::Card {
@@ -9,19 +13,6 @@ namespace {
 constexpr const char* SuitNames[] = { "Clubs", "Diamonds", "Hearts", "Spades", "Random" };
 constexpr const char* DignityNames[] = { "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack",
     "Queen", "King", "Ace", "Random" };
-
-// Reads one enumeration field of a card; anything outside the enumeration is the wildcard.
-template <class E> E ReadCardField(const Engine::JsonReader& json, std::string_view key, int count, const char* what)
-{
-    int value = count - 1;
-    if (!json.Read(key, value))
-        return static_cast<E>(count - 1);
-    if (value < 0 || value >= count) {
-        json.Warn(key, Engine::Str(value, " is no ", what, " (0 to ", count - 1, "); read as Random"));
-        return static_cast<E>(count - 1);
-    }
-    return static_cast<E>(value);
-}
 
 Card ReadCardValue(const Engine::JsonReader& json, const Engine::Json& value, std::string path)
 {
@@ -53,15 +44,14 @@ std::string Card::ToString() const
 
 Engine::Json Card::ToJson() const
 {
-    return Engine::Json { { "Suit", static_cast<int>(_suit) }, { "Dignity", static_cast<int>(_dignity) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 Card Card::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "Suit", "Dignity" });
-    auto suit = ReadCardField<Suit>(json, "Suit", ConcreteSuitCount + 1, "suit");
-    auto dignity = ReadCardField<Dignity>(json, "Dignity", ConcreteDignityCount + 1, "dignity");
-    return Card(suit, dignity);
+    Card card = Empty();
+    Core::AssetFields::Read(json, card);
+    return card;
 }
 
 Card Card::ReadField(const Engine::JsonReader& json, std::string_view key)

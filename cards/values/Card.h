@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "engine/Json.h"
 
 #include <cstdint>
@@ -125,10 +126,16 @@ public:
 
     friend constexpr bool operator==(const Card&, const Card&) = default;
 
+    // A missing suit or dignity, or one outside its enumeration, is the wildcard Random.
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("Suit", &Card::_suit, Core::Bound { 0, ConcreteSuitCount }),
+            Core::Field("Dignity", &Card::_dignity, Core::Bound { 0, ConcreteDignityCount }) };
+    }
     // {"Suit": n, "Dignity": n}.
     Engine::Json ToJson() const;
     // Reads a card object. A suit or dignity outside its enumeration becomes Random, with a
-    // warning naming the file and field; a missing field is Random.
+    // problem naming the file and field; a missing field is Random.
     static Card FromJson(const Engine::JsonReader& json);
     // Reads the card under `key`: missing gives Empty; a value that is no card object gives
     // Empty with a warning.

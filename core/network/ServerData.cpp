@@ -1,7 +1,10 @@
 #include "core/network/ServerData.h"
 
+#include "core/update/GameVersion.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <climits>
 
@@ -79,27 +82,6 @@ public:
     }
 };
 
-// Three decimal parts that each fit an int: what the update check can compare.
-bool IsVersionText(std::string_view text)
-{
-    int parts = 0;
-    std::size_t digits = 0;
-    for (char c : text) {
-        if (c == '.') {
-            if (digits == 0)
-                return false;
-            ++parts;
-            digits = 0;
-        } else if (c >= '0' && c <= '9') {
-            if (++digits > 9)
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return parts == 2 && digits > 0;
-}
-
 }
 
 std::optional<ServerData> ServerData::FromJson(std::string_view text, std::string_view source)
@@ -125,7 +107,7 @@ std::optional<ServerData> ServerData::FromJson(std::string_view text, std::strin
     bool ok = true;
     if (const Engine::Json* value = member("version"); value && ok) {
         ok = reader.ReadText(*value, "/version", data.version);
-        if (ok && !IsVersionText(data.version))
+        if (ok && !GameVersion::Parse(data.version))
             ok = reader.Fail(
                 "/version", Engine::Str("expected major.minor.patch with decimal parts, got \"", data.version, "\""));
     }

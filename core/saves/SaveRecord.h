@@ -1,5 +1,9 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "engine/Json.h"
+
+// The codecs below read parsed values in the header, so records need the whole library.
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <concepts>
@@ -13,18 +17,6 @@
 #include <vector>
 
 namespace MyGame::Core {
-
-// One persisted member of a record: its name in the stored text and the member it fills.
-template <class Record, class Member> struct SaveField {
-    const char* name;
-    Member Record::*member;
-};
-
-template <class Record, class Member>
-constexpr SaveField<Record, Member> Field(const char* name, Member Record::*member)
-{
-    return { name, member };
-}
 
 // A persisted record lists its members once, in declaration order, and both directions
 // follow that list:
@@ -40,7 +32,8 @@ constexpr SaveField<Record, Member> Field(const char* name, Member Record::*memb
 //     };
 //
 // Members may be bool, whole numbers, floating numbers, std::string, enumerations (stored as
-// their numbers), std::vector of any of these, and other records. An enumeration that lists
+// their numbers), std::vector of any of these, and other records. A number outside its
+// field's Bound makes the whole record unusable, so it falls back to its default. An enumeration that lists
 // its values with AllValues(E) (see ZembraUtilities) has stored numbers outside that list
 // rejected; without it only the underlying type's range is checked.
 template <class T>
@@ -48,6 +41,17 @@ concept SaveRecordType = std::is_class_v<T> && requires
 {
     T::Fields();
 };
+
+// A record may declare `static constexpr bool NullsKeepDefaults = true;`: a member stored
+// as null then keeps its default, and a null entry of a list of such records is dropped,
+// each reported as a kept default instead of making the whole record unusable.
+template <class T> constexpr bool NullsKeepDefaults()
+{
+    if constexpr (requires { T::NullsKeepDefaults; })
+        return T::NullsKeepDefaults;
+    else
+        return false;
+}
 
 // The first-run value of a record or list element: its Default() where it has one.
 template <class T> T DefaultRecord()
@@ -247,6 +251,12 @@ template <class Item> struct SaveCodec<std::vector<Item>> {
         std::vector<Item> read;
         read.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
+            if constexpr (NullsKeepDefaults<Item>()) {
+                if (json[i].is_null()) {
+                    findings.Kept(path.Element(i), "null; the entry was dropped");
+                    continue;
+                }
+            }
             Item item = DefaultRecord<Item>();
             SaveCodec<Item>::Read(json[i], item, findings, path.Element(i));
             if (findings.IsFatal())
@@ -277,7 +287,7 @@ template <SaveRecordType Record> struct SaveCodec<Record> {
         }
         std::apply(
             [&](const auto&... fields) {
-                (ReadMember(json, record.*(fields.member), fields.name, findings, path) && ...);
+                (ReadMember(json, record.*(fields.member), fields.name, fields.bound, findings, path) && ...);
             },
             Record::Fields());
     }
@@ -296,12 +306,24 @@ private:
     }
     // False once the record is beyond use, which ends the walk.
     template <class Member>
-    static bool ReadMember(
-        const Engine::Json& json, Member& value, const char* name, RecordFindings& findings, const RecordPath& path)
+    static bool ReadMember(const Engine::Json& json, Member& value, const char* name, const std::optional<Bound>& bound,
+        RecordFindings& findings, const RecordPath& path)
     {
         auto found = json.find(name);
-        if (found != json.end())
-            SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        if (found == json.end())
+            return true;
+        if constexpr (NullsKeepDefaults<Record>()) {
+            if (found->is_null()) {
+                findings.Kept(path.Member(name), "null; kept the default");
+                return true;
+            }
+        }
+        SaveCodec<Member>::Read(*found, value, findings, path.Member(name));
+        if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>) {
+            if (!findings.IsFatal() && !IsWithin(bound, value))
+                findings.Fatal(path.Member(name),
+                    Engine::Str("expected a value from ", bound->ToString(), ", got ", found->dump()));
+        }
         return !findings.IsFatal();
     }
 };

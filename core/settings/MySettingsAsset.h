@@ -50,11 +50,10 @@ public:
     // read gives the defaults.
     static T Read(Engine::ContentProblems& problems)
     {
-        std::string file = Engine::Resources::SettingsFile(T::ResourceName);
-        auto json = Engine::Resources::LoadJson(file, problems);
-        if (!json)
-            return T();
-        return FromJson(*json, file, problems);
+        T asset;
+        Engine::Resources::ReadJson(Engine::Resources::SettingsFile(T::ResourceName), problems,
+            [&asset](const Engine::JsonReader& reader) { asset.Load(reader); });
+        return asset;
     }
 
     // The id-and-template pair of assets that list object templates by id.

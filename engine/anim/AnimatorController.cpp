@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <map>
 #include <utility>

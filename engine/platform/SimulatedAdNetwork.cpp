@@ -4,7 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -51,12 +54,17 @@ AdSimulationSettings AdSimulationSettings::Read(const JsonReader& json)
 
 AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName)
 {
-    std::string file = Resources::SettingsFile(resourceName);
     ContentProblems logged(ContentProblems::Report::ToWarningLog);
-    std::optional<Json> json = Resources::LoadJson(file, logged);
+    return Load(resourceName, logged);
+}
+
+AdSimulationSettings AdSimulationSettings::Load(const std::string& resourceName, ContentProblems& problems)
+{
+    std::string file = Resources::SettingsFile(resourceName);
+    std::optional<Json> json = Resources::LoadJson(file, problems);
     if (!json)
         return {};
-    return Read(JsonReader(*json, file, logged));
+    return Read(JsonReader(*json, file, problems));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(IReachability& reachability, AdSimulationSettings settings)
@@ -86,7 +94,9 @@ void SimulatedAdNetwork::LoadInterstitial()
 {
     if (!_initialized || _interstitial.loading || _interstitial.loaded)
         return;
-    StartLoad(_interstitial, _settings.loadSeconds);
+    // A load right after one that brought nothing waits the retry time, as networks throttle.
+    StartLoad(
+        _interstitial, std::exchange(_interstitialNoFill, false) ? _settings.retrySeconds : _settings.loadSeconds);
 }
 
 bool SimulatedAdNetwork::IsRewardedVideoAvailable() const
@@ -131,8 +141,10 @@ void SimulatedAdNetwork::Update(double realSeconds)
         if (AdvanceLoad(_interstitial, realSeconds, filled)) {
             if (filled)
                 OnInterstitialReady();
-            else
+            else {
+                _interstitialNoFill = true;
                 OnInterstitialLoadFailed({ 509, "no fill" });
+            }
         }
     }
     if (_show) {
@@ -173,6 +185,8 @@ bool SimulatedAdNetwork::Show(AdFormat format, const std::string& placement, AdE
         screen.closeAfter = rewarded ? 0 : _settings.interstitialCloseAfterSeconds;
         _show = screen;
         (rewarded ? _rewarded : _interstitial).loaded = false;
+        ReportRewardedAvailability();
+        _presenter->ShowAd(*_show, [this] { RequestClose(); });
         return true;
     }
     return false;
@@ -185,8 +199,6 @@ void SimulatedAdNetwork::ShowRewardedVideo(const std::string& placement)
         OnRewardedVideoShowFailed(error);
         return;
     }
-    ReportRewardedAvailability();
-    _presenter->ShowAd(*_show, [this] { RequestClose(); });
     OnRewardedVideoOpened();
     // The next video loads while this one plays.
     StartLoad(_rewarded, _settings.loadSeconds);
@@ -199,8 +211,6 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& placement)
         OnInterstitialShowFailed(error);
         return;
     }
-    ReportRewardedAvailability();
-    _presenter->ShowAd(*_show, [this] { RequestClose(); });
     OnInterstitialOpened();
     OnInterstitialShowSucceeded();
 }

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class ContentProblems;
 class JsonReader;
 
 // How the simulated network behaves: times in real seconds, the chance that a load
@@ -38,6 +39,8 @@ struct AdSimulationSettings {
     // The settings file of that resource name (AdNetworkSimulation, AdNetworkSimulationFast);
     // the defaults when it is missing or unreadable.
     static AdSimulationSettings Load(const std::string& resourceName);
+    // The same, with what is wrong handed to `problems` (the content validator).
+    static AdSimulationSettings Load(const std::string& resourceName, ContentProblems& problems);
 };
 
 // An honest stand-in for an advertising network on platforms that have none (the desktop,
@@ -79,6 +82,7 @@ private:
     void StartLoad(Slot& slot, double wait);
     // Advances a load; true when it just finished, with `filled` telling whether it brought one.
     bool AdvanceLoad(Slot& slot, double seconds, bool& filled);
+    // Puts the advertisement on the presenter, or says why it cannot show.
     bool Show(AdFormat format, const std::string& placement, AdError& error);
     void RequestClose();
     void Finish();
@@ -93,6 +97,7 @@ private:
     Slot _rewarded;
     Slot _interstitial;
     bool _reportedRewardedAvailable = false;
+    bool _interstitialNoFill = false;
     std::optional<AdScreen> _show;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Engine {
 
 namespace {

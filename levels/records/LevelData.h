@@ -45,10 +45,19 @@ struct LevelData {
     LevelData Clone() const { return *this; }
     friend bool operator==(const LevelData&, const LevelData&) = default;
 
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("LevelType", &LevelData::LevelType, Core::Bound { 0, LevelTypeCount - 1 }),
+            Core::Field("ResultType", &LevelData::ResultType, Core::Bound { 0, LevelResultTypeCount - 1 }),
+            Core::Field("CountCards", &LevelData::CountCards, Core::Bound { 0, MaxCountCards }),
+            Core::Field("ActiveCardPoint", &LevelData::ActiveCardPoint),
+            Core::Field("PlacesCardsPoint", &LevelData::PlacesCardsPoint),
+            Core::Field("ActiveCard", &LevelData::ActiveCard), Core::Field("Moves", &LevelData::Moves) };
+    }
     // Every field under its own name; enumerations as numbers.
     Engine::Json ToJson() const;
-    // An enumeration value outside its range keeps the field's default and a negative
-    // CountCards reads as 0, each with a warning naming file and field.
+    // A value outside its field's range keeps the field's default, with a problem naming
+    // file, field, value and range.
     static LevelData FromJson(const Engine::JsonReader& json);
 };
 

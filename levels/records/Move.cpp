@@ -1,5 +1,9 @@
 #include "levels/records/Move.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 #include <iterator>
 
 namespace MyGame::Level::GameLevel::Moves {
@@ -13,23 +17,13 @@ std::string ToString(MoveType type)
 
 Engine::Json Move::ToJson() const
 {
-    return Engine::Json { { "Type", static_cast<int>(Type) }, { "ExcludeCards", ExcludeCards },
-        { "IncludeCards", IncludeCards }, { "Cards", Card::Card::ListToJson(Cards) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 Move Move::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "Type", "ExcludeCards", "IncludeCards", "Cards" });
     Move move;
-    int type = static_cast<int>(MoveType::RandomCard);
-    json.Read("Type", type);
-    if (type < 0 || type >= MoveTypeCount)
-        json.Warn("Type", Engine::Str(type, " is no move type (0 to ", MoveTypeCount - 1, "); read as RandomCard"));
-    else
-        move.Type = static_cast<MoveType>(type);
-    json.Read("ExcludeCards", move.ExcludeCards);
-    json.Read("IncludeCards", move.IncludeCards);
-    move.Cards = Card::Card::ReadList(json, "Cards");
+    Core::AssetFields::Read(json, move);
     return move;
 }
 

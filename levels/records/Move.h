@@ -1,5 +1,6 @@
 #pragma once
 #include "cards/values/Card.h"
+#include "core/saves/Fields.h"
 
 #include <string>
 #include <string_view>
@@ -29,9 +30,15 @@ struct Move {
     Move Clone() const { return *this; }
     friend bool operator==(const Move&, const Move&) = default;
 
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("Type", &Move::Type, Core::Bound { 0, MoveTypeCount - 1 }),
+            Core::Field("ExcludeCards", &Move::ExcludeCards), Core::Field("IncludeCards", &Move::IncludeCards),
+            Core::Field("Cards", &Move::Cards) };
+    }
     // {"Type": n, "ExcludeCards": b, "IncludeCards": b, "Cards": [...]}.
     Engine::Json ToJson() const;
-    // A type outside the enumeration becomes RandomCard, with a warning naming file and field.
+    // A type outside the enumeration stays RandomCard, with a problem naming file and field.
     static Move FromJson(const Engine::JsonReader& json);
     // An entry that is no object becomes a RandomCard move (with a warning), so the
     // list keeps its length and its windows stay aligned.

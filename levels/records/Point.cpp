@@ -1,5 +1,9 @@
 #include "levels/records/Point.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace MyGame::Level::GameLevel::Field {
@@ -11,15 +15,13 @@ std::string Point::ToString() const
 
 Engine::Json Point::ToJson() const
 {
-    return Engine::Json { { "x", x }, { "y", y } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 Point Point::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "x", "y" });
     Point point;
-    json.Read("x", point.x);
-    json.Read("y", point.y);
+    Core::AssetFields::Read(json, point);
     return point;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "engine/Json.h"
+#include "levels/records/Limits.h"
 
 #include <iosfwd>
 #include <string>
@@ -19,6 +21,12 @@ struct Point {
     Point Clone() const { return *this; }
     friend bool operator==(const Point&, const Point&) = default;
 
+    // Cells of a grid of at most MaxGridSize rows and columns.
+    static constexpr auto Fields()
+    {
+        return std::tuple { Core::Field("x", &Point::x, Core::Bound { 0, MaxGridSize - 1 }),
+            Core::Field("y", &Point::y, Core::Bound { 0, MaxGridSize - 1 }) };
+    }
     // {"x": n, "y": n}.
     Engine::Json ToJson() const;
     static Point FromJson(const Engine::JsonReader& json);

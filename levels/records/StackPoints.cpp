@@ -1,21 +1,20 @@
 #include "levels/records/StackPoints.h"
 
+#include "core/settings/AssetFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace MyGame::Level::GameLevel::Field {
 
 Engine::Json StackPoints::ToJson() const
 {
-    auto points = Engine::Json::array();
-    for (const auto& point : Points)
-        points.push_back(point.ToJson());
-    return Engine::Json { { "Points", std::move(points) } };
+    return Core::AssetFields::ToJson(*this);
 }
 
 StackPoints StackPoints::FromJson(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "Points" });
     StackPoints stack;
-    for (const auto& point : json.Array("Points"))
-        stack.Points.push_back(Point::FromJson(point));
+    Core::AssetFields::Read(json, stack);
     return stack;
 }
 

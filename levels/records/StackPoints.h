@@ -12,6 +12,7 @@ struct StackPoints {
     StackPoints Clone() const { return *this; }
     friend bool operator==(const StackPoints&, const StackPoints&) = default;
 
+    static constexpr auto Fields() { return std::tuple { Core::Field("Points", &StackPoints::Points) }; }
     // {"Points": [...]}.
     Engine::Json ToJson() const;
     // An entry of Points that is no object is skipped with a warning.

@@ -1,6 +1,7 @@
 #include "cards/values/Card.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -98,9 +99,9 @@ const ReadCase ReadCases[] = {
     { "missing card is Empty, missing list empty", R"({})", Card::Empty(), {}, nullptr },
     { "missing field is Random", R"({"card": {"Dignity": 5}})", AnySeven, {}, nullptr },
     { "suit out of range", R"({"card": {"Suit": 9, "Dignity": 5}})", AnySeven, {},
-        "t.json: /card/Suit: 9 is no suit (0 to 4); read as Random" },
+        "t.json: /card/Suit: expected a value from 0 to 4, got 9; kept the default" },
     { "negative dignity", R"({"card": {"Suit": 2, "Dignity": -1}})", AnyHeart, {},
-        "t.json: /card/Dignity: -1 is no dignity (0 to 13); read as Random" },
+        "t.json: /card/Dignity: expected a value from 0 to 13, got -1; kept the default" },
     { "card that is no object", R"({"card": 7})", Card::Empty(), {}, "t.json: /card: expected a card object" },
     { "list entry that is no object keeps its place", R"({"list": [{"Suit": 2, "Dignity": 0}, "x"]})", Card::Empty(),
         { TwoHearts, Card::Empty() }, "t.json: /list/1: expected a card object" },

@@ -1,9 +1,11 @@
 #include "cards/GameLevelMechanicSettings.h"
 #include "cards/GameLevelMovesSettings.h"
+#include "tests/core/helpers/BoundCases.h"
 
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -67,18 +69,18 @@ const BadCase BadCases[] = {
         [](const GameLevelMovesSettings& s) {
             EXPECT_EQ(s.GetMoves(2, LevelResultType::Win)[1].Type, MoveType::RandomCard);
         },
-        "moves.json: /variantsMovesOnWinLevel/0/Moves/1/Type: 3 is no move type" },
+        "moves.json: /variantsMovesOnWinLevel/0/Moves/1/Type: expected a value from 0 to 2, got 3" },
     { "card that is no card",
         R"({"variantsMovesOnLoseLevel": [{"CountCard": 1, "MinActiveCard": {"Suit": 2, "Dignity": 99},
         "Moves": [{"Type": 2}]}]})",
         [](const GameLevelMovesSettings& s) {
             EXPECT_EQ(s.GetActiveCardRange(1, LevelResultType::Lose).first, Card(Suit::Hearts));
         },
-        "moves.json: /variantsMovesOnLoseLevel/0/MinActiveCard/Dignity: 99 is no dignity" },
+        "moves.json: /variantsMovesOnLoseLevel/0/MinActiveCard/Dignity: expected a value from 0 to 13, got 99" },
     { "count of 0 is skipped", R"({"variantsMovesOnRandomLevel": [{"CountCard": 0, "Moves": []},
         {"CountCard": -1, "Moves": [{"Type": 1}]}]})",
         [](const GameLevelMovesSettings& s) { EXPECT_TRUE(s.GetVariants(LevelResultType::Random).empty()); },
-        "moves.json: /variantsMovesOnRandomLevel/0/CountCard: must be at least 1, got 0; variant skipped" },
+        "moves.json: /variantsMovesOnRandomLevel/0/CountCard: expected a value from 1 to 52, got 0" },
     { "length that is no whole number of windows is kept",
         R"({"variantsMovesOnWinLevel": [{"CountCard": 2, "Moves": [{"Type": 1}, {"Type": 1}, {"Type": 2}]}]})",
         [](const GameLevelMovesSettings& s) { EXPECT_EQ(s.GetMoves(2, LevelResultType::Win).size(), 3u); },
@@ -106,7 +108,9 @@ TEST(GameLevelMechanicSettings, ListedPatternsWaiveTheSameDignityRule)
         Engine::Json::parse(R"({"allowSameCard": false, "cardsAllowSameCard": [{"Suit": 4, "Dignity": 12},
             {"Suit": 2, "Dignity": 13}, {"Suit": 7, "Dignity": 0}]})"),
         "mechanic.json", problems);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "mechanic.json: /cardsAllowSameCard/2/Suit: 7 is no suit"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                  "mechanic.json: /cardsAllowSameCard/2/Suit: expected a value from 0 to 4, got 7"),
+        1);
     EXPECT_FALSE(settings.AllowSameCard());
     EXPECT_TRUE(settings.IsCardAllowSameCard(Card(Suit::Clubs, Dignity::Ace)));
     EXPECT_TRUE(settings.IsCardAllowSameCard(Card(Suit::Hearts, Dignity::Four)));
@@ -135,6 +139,28 @@ TEST(GameLevelMovesSettings, ShippedScriptsCoverEveryGeneratedCount)
             EXPECT_EQ(moves.size() % static_cast<std::size_t>(count), 0u);
         }
     }
+}
+
+}
+
+namespace {
+
+TEST(GameLevelMovesSettings, CountsOutsideTheirRangeAreRefused)
+{
+    auto base = Engine::Json::parse(R"({"variantsMovesOnWinLevel": [{"CountCard": 1, "Moves": []}]})");
+    TestHelpers::CheckBounds(
+        base, "moves.json",
+        {
+            { "/variantsMovesOnWinLevel/0/CountCard", "1", nullptr },
+            { "/variantsMovesOnWinLevel/0/CountCard", "52", nullptr },
+            { "/variantsMovesOnWinLevel/0/CountCard", "53", "1 to 52" },
+            { "/variantsMovesOnWinLevel/0/CountCard", "2000000000", "1 to 52" },
+            { "/variantsMovesOnWinLevel/0/MinActiveCard/Dignity", "14", "0 to 13" },
+        },
+        [](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return GameLevelMovesSettings::FromJson(json, "moves.json", problems);
+        },
+        [](const GameLevelMovesSettings& settings) { return settings.ToJson(); });
 }
 
 }

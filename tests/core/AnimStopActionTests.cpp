@@ -5,6 +5,7 @@
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -188,6 +188,43 @@ TEST(SaveRecord, AWrongTypeAnywhereMakesTheRecordUnusable)
     }
 }
 
+// A stored count the game cannot use (one that would size memory or index past a table)
+// costs the whole record, which then loads as its default.
+struct Tally {
+    int Count = 3;
+    std::vector<int> Marks;
+    static Tally Default() { return {}; }
+    static constexpr auto Fields()
+    {
+        return std::tuple { Field("Count", &Tally::Count, MyGame::Core::Bound { 0, 52 }),
+            Field("Marks", &Tally::Marks) };
+    }
+};
+
+TEST(SaveRecord, ANumberOutsideItsBoundMakesTheRecordUnusable)
+{
+    struct Case {
+        const char* text;
+        const char* fault; // Null when the record reads.
+    };
+    const Case cases[] = {
+        { R"({"Count":0})", nullptr },
+        { R"({"Count":52})", nullptr },
+        { R"({"Count":53})", "/Count: expected a value from 0 to 52, got 53" },
+        { R"({"Count":-1})", "/Count: expected a value from 0 to 52, got -1" },
+        { R"({"Count":2000000000})", "/Count: expected a value from 0 to 52, got 2000000000" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordFindings findings;
+        Read<Tally>(c.text, findings);
+        if (c.fault)
+            EXPECT_EQ(findings.fatal, c.fault);
+        else
+            EXPECT_FALSE(findings.IsFatal()) << findings.fatal;
+    }
+}
+
 TEST(SaveRecord, UnknownEnumerationValuesKeepTheDefaultAndAreNoted)
 {
     RecordFindings findings;

@@ -53,6 +53,10 @@ public:
     std::optional<CustomizationElement> GetElement(CustomizationType, std::string_view) const override { return {}; }
     void SetCurrentElement(CustomizationType, std::string_view) override { }
     bool BuyElement(CustomizationType, std::string_view) override { return false; }
+    void UnlockByAdvertise(CustomizationType, std::string_view, std::function<void(bool)> onComplete) override
+    {
+        onComplete(false);
+    }
     std::vector<CustomizationElement> GetElementForBuy() const override { return {}; }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/engine/helpers/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "engine/platform/FakePlatform.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

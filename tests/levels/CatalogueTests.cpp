@@ -1,10 +1,12 @@
 #include "levels/LevelSettings.h"
 #include "levels/LevelsDB.h"
+#include "tests/core/helpers/BoundCases.h"
 #include "tests/services/helpers/TempAssets.h"
 
 #include "engine/backend/null/Headless.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -74,9 +76,11 @@ TEST(BlocksLevelsContainer, SkipsBlocksThatHoldNoLevel)
     EXPECT_EQ(container.sortedBlocks, (std::vector<std::pair<int, std::string>> { { 10, "A" }, { 15, "B" } }));
     EXPECT_EQ(container.GetBlockName(10), "B");
     EXPECT_EQ(container.GetLevelIndexInBlock(10), 0);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2);
+    // The negative count is refused by the reading and its block skipped by Init.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3);
     EXPECT_TRUE(log.Contains("settings/BlocksLevelsContainer.json: /blocksLevels/1/CountLevels:"));
-    EXPECT_TRUE(log.Contains("settings/BlocksLevelsContainer.json: /blocksLevels/2/CountLevels:"));
+    EXPECT_TRUE(log.Contains(
+        "settings/BlocksLevelsContainer.json: /blocksLevels/2/CountLevels: expected a value from 0 to 100000, got -3"));
 }
 
 // A catalogue of two small blocks in a throw-away asset folder.
@@ -169,6 +173,45 @@ TEST_F(LevelsDBTest, BadBlocksAndLevelsBecomeGeneratedLevels)
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
     }
     EXPECT_EQ(db.GetGameLevel(5).CountCards, 5);
+}
+
+}
+
+namespace {
+
+TEST(BlocksLevelsContainer, BlockSizesOutsideTheirRangeAreRefused)
+{
+    const std::string file = "settings/BlocksLevelsContainer.json";
+    auto base = Engine::Json::parse(R"({"blocksLevels": [{"NameBlock": "A", "CountLevels": 1}]})");
+    TestHelpers::CheckBounds(
+        base, file,
+        {
+            { "/blocksLevels/0/CountLevels", "0", nullptr },
+            { "/blocksLevels/0/CountLevels", "100000", nullptr },
+            { "/blocksLevels/0/CountLevels", "100001", "0 to 100000" },
+            { "/blocksLevels/0/CountLevels", "2000000000", "0 to 100000" },
+        },
+        [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return BlocksLevelsContainer::FromJson(json, file, problems);
+        },
+        [](const BlocksLevelsContainer& container) { return container.ToJson(); });
+}
+
+// Two blocks of two billion levels overflowed the running total; the catalogue as a
+// whole stops at its cap, skipping the blocks past it.
+TEST(BlocksLevelsContainer, TheCatalogueTotalStaysWithinItsCap)
+{
+    Engine::LogCapture log;
+    std::vector<BlockLevels> huge(11, BlockLevels { "Big", MaxCountLevels });
+    BlocksLevelsContainer capped(huge);
+    capped.Init();
+    EXPECT_EQ(capped.GetLevelsCount(), MaxCatalogueLevels);
+    EXPECT_EQ(capped.sortedBlocks.size(), 10u);
+    EXPECT_TRUE(log.Contains("/blocksLevels/10/CountLevels: block \"Big\" would take the catalogue past 1000000"));
+
+    BlocksLevelsContainer overflowing({ BlockLevels { "A", 2000000000 }, BlockLevels { "B", 2000000000 } });
+    overflowing.Init();
+    EXPECT_EQ(overflowing.GetLevelsCount(), 0);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
+#include "tests/core/helpers/BoundCases.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,46 @@ TEST(GameLevelField, AGridOfOneCellAlongAnAxisHasNoStepOnIt)
         EXPECT_FLOAT_EQ(place.x, -2);
         EXPECT_FLOAT_EQ(place.y, 3);
     }
+}
+
+}
+
+namespace {
+
+// Grid sizes, corners, card counts, turn types and cells, at and past their ranges; a
+// cell near the integer limits would overflow when the layout is turned or mirrored.
+TEST(GameLevelFieldSettings, NumbersOutsideTheirRangeKeepTheirDefaults)
+{
+    const std::string file = "settings/GameLevelFieldSettings.json";
+    auto base = Engine::Json::parse(R"({"rows": 7, "columns": 7, "variantsFieldByCountCards": [{"CountCards": 1,
+        "VariantsField": [{"RotateFieldType": 0, "ActiveCardPoint": {"x": 3, "y": 3},
+        "StacksPoints": [{"Points": [{"x": 0, "y": 0}]}]}]}]})");
+    const std::string variant = "/variantsFieldByCountCards/0/VariantsField/0";
+    TestHelpers::CheckBounds(
+        base, file,
+        {
+            { "/rows", "2", nullptr },
+            { "/rows", "99", nullptr },
+            { "/rows", "1", "2 to 99" },
+            { "/rows", "100", "2 to 99" },
+            { "/columns", "-5", "2 to 99" },
+            { "/columns", "2147483647", "2 to 99" },
+            { "/areaCardsStartX", "-100", nullptr },
+            { "/areaCardsEndY", "100.5", "-100 to 100" },
+            { "/variantsFieldByCountCards/0/CountCards", "52", nullptr },
+            { "/variantsFieldByCountCards/0/CountCards", "53", "1 to 52" },
+            { "/variantsFieldByCountCards/0/CountCards", "2000000000", "1 to 52" },
+            { "/variantsFieldByCountCards/0/VariantsField/0/RotateFieldType", "2", nullptr },
+            { "/variantsFieldByCountCards/0/VariantsField/0/RotateFieldType", "3", "0 to 2" },
+            { "/variantsFieldByCountCards/0/VariantsField/0/ActiveCardPoint/x", "98", nullptr },
+            { "/variantsFieldByCountCards/0/VariantsField/0/ActiveCardPoint/x", "-1", "0 to 98" },
+            { "/variantsFieldByCountCards/0/VariantsField/0/ActiveCardPoint/y", "2147483647", "0 to 98" },
+            { "/variantsFieldByCountCards/0/VariantsField/0/StacksPoints/0/Points/0/x", "-2147483648", "0 to 98" },
+        },
+        [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return GameLevelFieldSettings::FromJson(json, file, problems);
+        },
+        [](const GameLevelFieldSettings& settings) { return settings.ToJson(); });
 }
 
 }

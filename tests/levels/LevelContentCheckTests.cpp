@@ -3,6 +3,7 @@
 #include "tests/services/helpers/TempAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -135,15 +136,15 @@ Json& Level(std::map<std::string, Json>& files, int index)
 
 const BrokenCase BrokenCases[] = {
     { "attempts below 1", [](auto& f) { f["settings/LevelSettings.json"]["attempts"] = 0; },
-        "settings/LevelSettings.json", "/attempts", "must be at least 1" },
+        "settings/LevelSettings.json", "/attempts", "expected a value from 1 to 100, got 0" },
     { "negative coins", [](auto& f) { f["settings/LevelSettings.json"]["suitCoins"] = -5; },
-        "settings/LevelSettings.json", "/suitCoins", "must be at least 0" },
+        "settings/LevelSettings.json", "/suitCoins", "expected a value from 0 to 1000000, got -5" },
     { "range out of order", [](auto& f) { f["settings/LevelSettings.json"]["winLevelMinCountCards"] = 6; },
         "settings/LevelSettings.json", "/winLevelMinCountCards", "lies above winLevelMaxCountCards" },
     { "unknown key", [](auto& f) { f["settings/LevelSettings.json"]["attempt"] = 3; }, "settings/LevelSettings.json",
         "/attempt", "unknown key" },
     { "grid under 2 x 2", [](auto& f) { Field(f)["columns"] = 1; }, "settings/GameLevelFieldSettings.json", "/columns",
-        "at least 2 columns" },
+        "expected a value from 2 to 99, got 1" },
     { "generated count without layouts",
         [](auto& f) { f["settings/LevelSettings.json"]["randomLevelMaxCountCards"] = 6; },
         "settings/GameLevelFieldSettings.json", "/variantsFieldByCountCards",

@@ -1,6 +1,8 @@
 #include "levels/records/LevelData.h"
+#include "tests/core/helpers/BoundCases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -92,7 +94,7 @@ const BadLevelCase BadLevelCases[] = {
         },
         nullptr },
     { "negative count reads as 0", R"({"CountCards": -4})", [](const LevelData& l) { EXPECT_EQ(l.CountCards, 0); },
-        "level.json: /CountCards: a count cannot be negative, got -4; read as 0" },
+        "level.json: /CountCards: expected a value from 0 to 52, got -4; kept the default" },
     { "unknown move type reads as RandomCard", R"({"Moves": [{"Type": 1}, {"Type": 5, "IncludeCards": true}]})",
         [](const LevelData& l) {
             ASSERT_EQ(l.Moves.size(), 2u);
@@ -100,7 +102,7 @@ const BadLevelCase BadLevelCases[] = {
             EXPECT_EQ(l.Moves[1].Type, MoveType::RandomCard);
             EXPECT_TRUE(l.Moves[1].IncludeCards) << "nothing else changes";
         },
-        "level.json: /Moves/1/Type: 5 is no move type (0 to 2); read as RandomCard" },
+        "level.json: /Moves/1/Type: expected a value from 0 to 2, got 5; kept the default" },
     { "move that is no object keeps its place", R"({"Moves": [3, {"Type": 2}]})",
         [](const LevelData& l) {
             ASSERT_EQ(l.Moves.size(), 2u);
@@ -110,7 +112,7 @@ const BadLevelCase BadLevelCases[] = {
         "level.json: /Moves/0: expected a move object; read as RandomCard" },
     { "card out of range in a move list", R"({"Moves": [{"Cards": [{"Suit": 2, "Dignity": 40}]}]})",
         [](const LevelData& l) { EXPECT_EQ(l.Moves[0].Cards, std::vector<Card> { Card(Suit::Hearts) }); },
-        "level.json: /Moves/0/Cards/0/Dignity: 40 is no dignity" },
+        "level.json: /Moves/0/Cards/0/Dignity: expected a value from 0 to 13, got 40" },
     { "active card that is no card", R"({"ActiveCard": [1, 2]})",
         [](const LevelData& l) { EXPECT_TRUE(l.ActiveCard.IsEmpty()); },
         "level.json: /ActiveCard: expected a card object; read as Empty" },
@@ -135,6 +137,39 @@ TEST(LevelData, BadFieldsAreNormalisedWithAWarning)
             EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
         }
     }
+}
+
+}
+
+namespace {
+
+// A count of two billion cards made the move list reserve 16 GB; cells and enumerations
+// past their ranges are refused the same way.
+TEST(LevelData, NumbersOutsideTheirRangeKeepTheirDefaults)
+{
+    auto base = Engine::Json::parse(R"({"CountCards": 1, "PlacesCardsPoint": [{"Points": [{"x": 0, "y": 0}]}],
+        "Moves": [{"Type": 1}]})");
+    TestHelpers::CheckBounds(
+        base, "levels/A.json",
+        {
+            { "/CountCards", "0", nullptr },
+            { "/CountCards", "52", nullptr },
+            { "/CountCards", "53", "0 to 52" },
+            { "/CountCards", "2000000000", "0 to 52" },
+            { "/CountCards", "-1", "0 to 52" },
+            { "/LevelType", "4", nullptr },
+            { "/LevelType", "5", "0 to 4" },
+            { "/ResultType", "-1", "0 to 4" },
+            { "/ActiveCardPoint/y", "99", "0 to 98" },
+            { "/PlacesCardsPoint/0/Points/0/x", "98", nullptr },
+            { "/PlacesCardsPoint/0/Points/0/x", "2147483647", "0 to 98" },
+            { "/Moves/0/Type", "2", nullptr },
+            { "/Moves/0/Type", "3", "0 to 2" },
+        },
+        [](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return LevelData::FromJson(Engine::JsonReader(json, "levels/A.json", problems));
+        },
+        [](const LevelData& level) { return level.ToJson(); });
 }
 
 }

@@ -1,8 +1,10 @@
 #include "levels/LevelSaveData.h"
 #include "levels/LevelSettings.h"
 #include "levels/records/LevelData.h"
+#include "tests/core/helpers/BoundCases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -149,6 +151,60 @@ TEST(LevelSaveData, JsonRoundTripAndBadFields)
     EXPECT_EQ(bad.CountCards, 0);
     EXPECT_TRUE(log.Contains("level: /RandomGenerateLevels/0/ResultType:"));
     EXPECT_TRUE(log.Contains("level: /RandomGenerateLevels/0/CountCards:"));
+}
+
+}
+
+namespace {
+
+TEST(LevelSettings, NumbersOutsideTheirRangeKeepTheirDefaults)
+{
+    const std::string file = "settings/LevelSettings.json";
+    TestHelpers::CheckBounds(
+        Engine::Json::object(), file,
+        {
+            { "/attempts", "1", nullptr },
+            { "/attempts", "100", nullptr },
+            { "/attempts", "0", "1 to 100" },
+            { "/attempts", "101", "1 to 100" },
+            { "/attempts", "9999999999", "1 to 100" },
+            { "/suitCoins", "0", nullptr },
+            { "/suitCoins", "1000000", nullptr },
+            { "/suitCoins", "-1", "0 to 1000000" },
+            { "/bigOrLessCoins", "2147483647", "0 to 1000000" },
+            { "/levelRepeatAllowed", "0", "1 to 1000000" },
+            { "/levelExitAllowed", "1000001", "1 to 1000000" },
+            { "/winLevelMaxCountCards", "52", nullptr },
+            { "/winLevelMaxCountCards", "53", "1 to 52" },
+            { "/randomLevelMinCountCards", "0", "1 to 52" },
+            { "/loseLevelMaxCountCards", "2000000000", "1 to 52" },
+        },
+        [&](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return LevelSettings::FromJson(json, file, problems);
+        },
+        [](const LevelSettings& settings) { return settings.ToJson(); });
+}
+
+TEST(LevelSaveData, NumbersOutsideTheirRangeKeepTheirDefaults)
+{
+    auto base = Engine::Json::parse(R"({"ActiveCardPoint": {"x": 1, "y": 1},
+        "PlacesCardsPoint": [{"Points": [{"x": 0, "y": 0}]}], "CountCards": 1, "ResultType": 1})");
+    TestHelpers::CheckBounds(
+        base, "save record \"level\"",
+        {
+            { "/CountCards", "52", nullptr },
+            { "/CountCards", "53", "0 to 52" },
+            { "/CountCards", "2000000000", "0 to 52" },
+            { "/ResultType", "4", nullptr },
+            { "/ResultType", "5", "0 to 4" },
+            { "/ActiveCardPoint/x", "98", nullptr },
+            { "/ActiveCardPoint/x", "99", "0 to 98" },
+            { "/PlacesCardsPoint/0/Points/0/y", "-2147483648", "0 to 98" },
+        },
+        [](const Engine::Json& json, Engine::ContentProblems& problems) {
+            return LevelSaveData::FromJson(Engine::JsonReader(json, "save record \"level\"", problems));
+        },
+        [](const LevelSaveData& save) { return save.ToJson(); });
 }
 
 }

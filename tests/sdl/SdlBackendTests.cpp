@@ -35,7 +35,7 @@ struct OffscreenSdl {
 struct Window {
     // First, so SDL sees the drivers before the window opens.
     OffscreenSdl environment;
-    std::unique_ptr<Engine::SdlBackend> backend = Engine::SdlBackend::Create({ 270, 480, "test", false });
+    std::unique_ptr<Engine::SdlBackend> backend = Engine::SdlBackend::Create({ 270, 480, "test", false, 0, 0 });
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     Engine::World world { *backend, clock, platform.View() };

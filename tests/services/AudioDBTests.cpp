@@ -2,6 +2,7 @@
 #include "tests/services/helpers/TempAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "windows/CommonInterfaceSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

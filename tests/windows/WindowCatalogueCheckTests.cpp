@@ -17,7 +17,7 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
         R"({"windows": [{"key": "SystemWindow", "windowObject": "SystemWindow"}]})");
     assets.Write("windows/ContainerWindowsLobby.json", R"({"windows": [
         {"key": "SettingsWindow", "windowObject": "SettingsWindow"}, {"key": "SettingsWindow", "windowObject": "SystemWindow"},
-        {"key": "Shop", "windowObject": "ShopWindow"}]})");
+        {"key": "Shop", "windowObject": "ShopWindow"}, {"key": "PresentWindow", "windowObject": "PresentWindow"}]})");
     Engine::ContentProblems problems;
     WindowCatalogueCheck::FindProblems({ "Loader", "Lobby", "Level" }, problems);
     std::vector<std::string> found;

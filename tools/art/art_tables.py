@@ -115,6 +115,7 @@ TABLES = [
     ("table_dark", "#2B3238", lambda: felt(15, "#2B3238")),
     ("table_purple", "#5B2C83", lambda: felt(16, "#5B2C83")),
     ("table_teal", "#1C7A78", lambda: felt(17, "#1C7A78")),
+    ("table_amber", "#8C6420", lambda: felt(18, "#8C6420")),
 ]
 
 

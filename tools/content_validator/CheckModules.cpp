@@ -2,12 +2,17 @@
 
 #include "engine/backend/null/Headless.h"
 
+#include "economy/AdNetworkSettings.h"
+#include "economy/AdvertiseSettings.h"
+#include "economy/CustomizationContentCheck.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "levels/LevelContentCheck.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
 #include "services/LocaleSettings.h"
 #include "services/StringKeys.h"
 #include "services/StringsDb.h"
+#include "tutorial/TutorialDb.h"
 #include "windows/WindowCatalogueCheck.h"
 
 namespace ContentValidator {
@@ -31,6 +36,19 @@ void Sounds(Engine::ContentProblems& problems)
     Services::AudioDB::Read(problems).FindMissing(problems);
 }
 
+void Advertising(Engine::ContentProblems& problems)
+{
+    Economy::AdvertiseSettings::Read(problems);
+    Economy::AdNetworkSettings::Read(problems);
+    for (const char* simulation : { "AdNetworkSimulation", "AdNetworkSimulationFast" })
+        Engine::AdSimulationSettings::Load(simulation, problems);
+}
+
+void Tutorials(Engine::ContentProblems& problems)
+{
+    Tutorial::Db::TutorialDb::Read(problems).FindProblems(problems);
+}
+
 void Windows(Engine::ContentProblems& problems)
 {
     // The window templates are built in a world of the validator's own, never shown.
@@ -47,6 +65,9 @@ std::vector<CheckModule> CheckModules()
         { "strings", Strings },
         { "sounds", Sounds },
         { "windows", Windows },
+        { "customization", Economy::CustomizationContentCheck::FindProblems },
+        { "advertising", Advertising },
+        { "tutorials", Tutorials },
     };
 }
 

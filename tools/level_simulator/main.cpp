@@ -1,10 +1,13 @@
 // Plays levels with a bot by the level flow's rules and reports how they went, to
 // balance the catalogue and the generated levels.
+#include "Economy.h"
 #include "Simulation.h"
 
 #include "engine/Resources.h"
 #include "engine/backend/null/Headless.h"
 #include "levels/LevelsDB.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +46,13 @@ Usage: level_simulator [options]
                       WinAfterLoseRandom, which only ever follows a loss)
   --level-attempts N  wrong predictions a level allows (default: LevelSettings attempts)
   --seed S            seed of the random source (default 1)
+  --economy           the economy report instead: a bot player of the game's own models through
+                      the catalogue and 100 generated levels, twice (with the double reward on
+                      every win and an advertisement unlock at most every 5 levels; then with
+                      no advertisements); fails when the longest stretch without a purchase,
+                      unlock or gift through level 50 passes 3 levels (first run) or 5 (second)
+  --cycle N           play N generated attempts through the level model and print the outcome
+                      class of each
   --summary           print only the outcome classes, not every level
   --json              print JSON instead of tables
   --help              this text
@@ -65,6 +75,8 @@ struct Options {
     std::uint64_t seed = 1;
     bool summary = false;
     bool json = false;
+    bool economy = false;
+    std::optional<int> cycle;
 };
 
 struct Tally {
@@ -154,6 +166,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.json = true;
             continue;
         }
+        if (arg == "--economy") {
+            options.economy = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::cerr << "level_simulator: unknown option or missing value: " << arg << " (see --help)\n";
             return std::nullopt;
@@ -174,6 +190,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             { "--losses-before", 0, [&](long long v) { options.lossesBefore = static_cast<int>(v); } },
             { "--level-attempts", 1, [&](long long v) { options.levelAttempts = static_cast<int>(v); } },
             { "--seed", 0, [&](long long v) { options.seed = static_cast<std::uint64_t>(v); } },
+            { "--cycle", 1, [&](long long v) { options.cycle = static_cast<int>(v); } },
         };
         auto number = std::find_if(
             std::begin(numbers), std::end(numbers), [&](const NumberOption& option) { return arg == option.name; });
@@ -272,6 +289,23 @@ int main(int argc, char** argv)
 
     // The settings and catalogue the runs read are the services of this world.
     Engine::Headless host;
+    if (options.economy) {
+        EconomyPolicy watching;
+        EconomyPolicy never;
+        never.advertisements = false;
+        const int first = RunEconomyReport(options.bot, options.seed, watching);
+        std::printf("\n");
+        const int second = RunEconomyReport(options.bot, options.seed, never);
+        const bool fits = first <= 3 && second <= 5;
+        std::printf("\nLongest stretches: %d (at most 3) and %d (at most 5): %s\n", first, second,
+            fits ? "within the targets" : "OVER THE TARGET");
+        return fits ? 0 : 1;
+    }
+    if (options.cycle) {
+        RunCycleReport(options.bot, options.seed, *options.cycle);
+        return 0;
+    }
+
     const LevelSettings& settings = LevelSettings::Instance();
     MyGame::Core::RandomSource random(options.seed);
     DB::LevelsDB catalogue(0);

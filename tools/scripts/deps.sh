@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, once; quiet when all are present.
 # Sourced by ./run and ./test.
+# What building and playing the game need (./run).
 turnup_packages=(
     build-essential cmake ninja-build pkg-config python3
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    nlohmann-json3-dev libsqlite3-dev libimgui-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth
+    nlohmann-json3-dev libsqlite3-dev
+    fonts-dejavu-core
 )
+# What ./test adds: the test and benchmark libraries, Dear ImGui for the developer build,
+# and Xvfb for screenshots of a real window.
+turnup_test_packages=(libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # What ./test adds for the browser build's smoke test (tools/web/build-deps.sh installs
 # emscripten and the tools that build the browser's libraries).
 turnup_browser_test_packages=(chromium nodejs)

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include "engine/Math.h"
+
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -27,6 +29,9 @@
 namespace Engine {
 
 namespace {
+
+// Around the game area when the window is not of its shape: the page's background.
+constexpr SDL_Color BorderColor { 0x10, 0x14, 0x12, 0xff };
 
 Uint8 ToByte(float channel)
 {
@@ -152,6 +157,10 @@ struct SdlBackend::Impl final : IRenderDevice {
     int frame = 0;
     int presented = 0;
     DrawList list;
+    // Height over width of the game area, chosen when a scene loads; 0 before the first.
+    float shape = 0;
+    // The game area in output pixels.
+    SDL_Rect area {};
 
     ~Impl() override
     {
@@ -181,13 +190,33 @@ struct SdlBackend::Impl final : IRenderDevice {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
+    // A pointer's window point in the game area's pixels.
     Vector2 ToPixels(int x, int y) const
     {
         int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-        return { static_cast<float>(x) * static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)),
-            static_cast<float>(y) * static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1)) };
+        return { static_cast<float>(x) * static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1))
+                - static_cast<float>(area.x),
+            static_cast<float>(y) * static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1))
+                - static_cast<float>(area.y) };
+    }
+
+    // Fits the game area into the output; a new shape only when the screen allows one.
+    void UpdateArea(const Screen& screen, int width, int height)
+    {
+        // A phone's portrait screens, from 9:16 to 9:21.
+        constexpr float TallestShape = 21.0f / 9.0f, ShortestShape = 16.0f / 9.0f;
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        if (shape == 0 || screen.IsShapeOpen())
+            shape = std::clamp(static_cast<float>(height) / static_cast<float>(width), ShortestShape, TallestShape);
+        int areaWidth = width, areaHeight = static_cast<int>(std::lround(static_cast<float>(width) * shape));
+        if (areaHeight > height) {
+            areaHeight = height;
+            areaWidth = std::min(width, static_cast<int>(std::lround(static_cast<float>(height) / shape)));
+        }
+        area = { (width - areaWidth) / 2, (height - areaHeight) / 2, std::max(areaWidth, 1), std::max(areaHeight, 1) };
     }
 
     // --- Resources ---
@@ -450,10 +479,23 @@ struct SdlBackend::Impl final : IRenderDevice {
 
     void Draw(const DrawList& drawList)
     {
-        SDL_Color clear = ToSdl(drawList.clearColor);
+        // A world that never asked for the screen (tests drawing a headless world) is drawn
+        // over the whole window.
+        if (shape == 0) {
+            int width = 1, height = 1;
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+            area = { 0, 0, std::max(width, 1), std::max(height, 1) };
+        }
+        // The border, then the game area in its own colour; a clear would ignore the viewport.
+        SDL_RenderSetViewport(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_SetRenderDrawColor(renderer, BorderColor.r, BorderColor.g, BorderColor.b, 255);
         SDL_RenderClear(renderer);
+        SDL_RenderSetViewport(renderer, &area);
+        SDL_Color clear = ToSdl(drawList.clearColor);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_Rect whole { 0, 0, area.w, area.h };
+        SDL_RenderFillRect(renderer, &whole);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (const DrawCommand& command : drawList.commands) {
             switch (command.kind) {
@@ -482,6 +524,8 @@ struct SdlBackend::Impl final : IRenderDevice {
         pixels.width = width;
         pixels.height = height;
         pixels.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        // The whole window, border included: a read covers only the viewport.
+        SDL_RenderSetViewport(renderer, nullptr);
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), width * 4) != 0) {
             Log::Warning(Str("window: could not read the frame's pixels (", SDL_GetError(), ")"));
             return std::nullopt;
@@ -605,6 +649,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options)
         Log::Error(Str("window: could not open a window (", SDL_GetError(), ")"));
         return nullptr;
     }
+    if (options.minimumWidth > 0 || options.minimumHeight > 0)
+        SDL_SetWindowMinimumSize(impl->window, std::max(options.minimumWidth, 1), std::max(options.minimumHeight, 1));
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl->renderer
         = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -681,8 +727,34 @@ void SdlBackend::PollInput(std::vector<InputEvent>& events)
 void SdlBackend::UpdateScreen(Screen& screen)
 {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(_impl->renderer, &width, &height) == 0)
-        screen.SetSize(width, height);
+    if (SDL_GetRendererOutputSize(_impl->renderer, &width, &height) != 0)
+        return;
+    _impl->UpdateArea(screen, width, height);
+    screen.SetSize(_impl->area.w, _impl->area.h);
+}
+
+Rect SdlBackend::GetGameArea() const
+{
+    const SDL_Rect& area = _impl->area;
+    return { static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+        static_cast<float>(area.h) };
+}
+
+void SdlBackend::ResizeWindow(int width, int height)
+{
+    SDL_SetWindowSize(_impl->window, std::max(width, 1), std::max(height, 1));
+}
+
+bool SdlBackend::SetWindowIcon(const std::string& path)
+{
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning(Str("window: the icon ", path, " could not be loaded (", IMG_GetError(), ")"));
+        return false;
+    }
+    SDL_SetWindowIcon(_impl->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 IRenderDevice* SdlBackend::GetRenderDevice()

@@ -23,6 +23,15 @@ public:
         settings.Write("GlobalSettings", R"({"config": )" + config + "}");
         MyGame::Core::SaveDB::SetSaveEnabled(true);
     }
+    // A host whose world plays `ads` instead of the recording ad network.
+    explicit CoreHost(Engine::IAdNetwork& ads, const std::string& config = "{}")
+        : host(ads)
+        , store(static_cast<Engine::MemoryStore&>(
+              MyGame::Core::SaveDB::SetStore(std::make_unique<Engine::MemoryStore>())))
+    {
+        settings.Write("GlobalSettings", R"({"config": )" + config + "}");
+        MyGame::Core::SaveDB::SetSaveEnabled(true);
+    }
     CoreHost(const CoreHost&) = delete;
     CoreHost& operator=(const CoreHost&) = delete;
 

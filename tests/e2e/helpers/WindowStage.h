@@ -14,6 +14,7 @@
 #include "services/MSettings.h"
 #include "services/StringsManager.h"
 #include "windows/BaseWindow.h"
+#include "windows/PresentWindow.h"
 #include "windows/SystemWindow.h"
 #include "windows/WindowsInstaller.h"
 #include "windows/WindowsManager.h"
@@ -31,6 +32,8 @@ struct GameWindow {
     const char* name;
     const char* scene;
     std::function<void()> open;
+    // How long the window takes to settle once asked for.
+    double seconds = 1.0;
 };
 
 inline const std::vector<GameWindow>& GameWindows()
@@ -45,6 +48,15 @@ inline const std::vector<GameWindow>& GameWindows()
             } },
         { "RateUsWindow", "Level", [] { MyGame::Services::MRateUs::Instance().Handle([](bool) {}); } },
         { "SettingsWindow", "Lobby", [] { MyGame::Services::MSettings::Instance().ShowWindow(); } },
+        // A level gift, shown once its box has opened.
+        { "PresentWindow", "Level",
+            [] {
+                using namespace MyGame::Economy;
+                IWindowsManager::Instance()->ShowWindow(PresentWindow::Name,
+                    Options(PresentWindow::Data { { "table_blue", CustomizationType::ColorBackField,
+                        ReceiveType::UnlockLevel, 5, "back_01", false, false, "tables/table_blue_preview" } }));
+            },
+            3.0 },
     };
     return windows;
 }
@@ -86,7 +98,7 @@ public:
     Zembra::Main::Windows::BaseWindow* Open()
     {
         _window.open();
-        _driver.RunFor(1.0);
+        _driver.RunFor(_window.seconds);
         return Window();
     }
     Zembra::Main::Windows::BaseWindow* Window() const

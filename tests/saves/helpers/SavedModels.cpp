@@ -4,6 +4,9 @@
 #include "core/registry/WorldOwned.h"
 #include "core/saves/SaveComponent.h"
 #include "core/time/TimeManager.h"
+#include "core/update/MUpdateGame.h"
+#include "economy/MAdvertise.h"
+#include "economy/MCustomization.h"
 #include "economy/MEvent.h"
 #include "economy/MItems.h"
 #include "economy/MPlayer.h"
@@ -12,8 +15,10 @@
 #include "services/MRateUs.h"
 #include "services/MSettings.h"
 #include "services/MStrings.h"
+#include "tutorial/TutorialModel.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -194,23 +199,41 @@ private:
     std::vector<MyGame::Economy::Item> _none;
 };
 
-class PlayerRow final : public OpenModel {
+// The registry's items slot holds a SpareItems while any row needs it.
+class SpareItemsSlot {
 public:
-    PlayerRow()
+    SpareItemsSlot()
     {
         using MyGame::Core::Game;
         Game::Install<MyGame::Economy::IItems, SpareItems>(MyGame::Core::GameModel::Items);
         Game::Create();
-        _player.Init();
     }
-    ~PlayerRow() override
+    ~SpareItemsSlot()
     {
         using MyGame::Core::Game;
-        _player.PrepareClear();
-        _player.Clear();
         Game::PrepareClear();
         Game::Clear();
         Game::Uninstall(MyGame::Core::GameModel::Items);
+    }
+    static std::shared_ptr<SpareItemsSlot> Hold()
+    {
+        static std::weak_ptr<SpareItemsSlot> held;
+        std::shared_ptr<SpareItemsSlot> slot = held.lock();
+        if (!slot) {
+            slot = std::make_shared<SpareItemsSlot>();
+            held = slot;
+        }
+        return slot;
+    }
+};
+
+class PlayerRow final : public OpenModel {
+public:
+    PlayerRow() { _player.Init(); }
+    ~PlayerRow() override
+    {
+        _player.PrepareClear();
+        _player.Clear();
     }
     void Change(std::int64_t generation) override
     {
@@ -218,7 +241,31 @@ public:
     }
 
 private:
+    std::shared_ptr<SpareItemsSlot> _items = SpareItemsSlot::Hold();
     MyGame::Economy::MPlayer _player;
+};
+
+// The choice in use changes without a save of its own; purchases flush themselves.
+class CustomizationRow final : public OpenModel {
+public:
+    CustomizationRow() { _customization.Init(); }
+    ~CustomizationRow() override
+    {
+        _customization.PrepareClear();
+        _customization.Clear();
+    }
+    void Change(std::int64_t generation) override
+    {
+        using MyGame::Economy::CustomizationType;
+        static const char* const backs[] = { "back_01", "back_02", "back_03", "back_04", "back_05" };
+        static const char* const tables[] = { "table_green", "table_blue", "table_red" };
+        _customization.SetCurrentElement(CustomizationType::ColorShirtCard, backs[generation % 5]);
+        _customization.SetCurrentElement(CustomizationType::ColorBackField, tables[generation % 3]);
+    }
+
+private:
+    std::shared_ptr<SpareItemsSlot> _items = SpareItemsSlot::Hold();
+    MyGame::Economy::MCustomization _customization;
 };
 
 class ItemsRow final : public OpenModel {
@@ -304,6 +351,8 @@ const std::vector<SavedModel>& SavedModels()
         { "items", R"({"Items":[{"Name":"coins","Count":340},{"Name":"card_back_red","Count":1}]})",
             OpenRow<ItemsRow> },
         { "player", R"({"Level":12,"LevelDB":9,"ShowRateUs":true})", OpenRow<PlayerRow> },
+        { "shop_customization", R"({"CurrentShirtCard":"back_03","CurrentBackField":"table_red"})",
+            OpenRow<CustomizationRow> },
         // The level model's changes that matter (losses, rebuilt levels) flush at once, so the
         // row keeps its state; a replay of a lost level and the next level to win.
         { "level",
@@ -311,6 +360,13 @@ const std::vector<SavedModel>& SavedModels()
             Open<MyGame::Level::MLevel> },
         // The event changes only through a remote record, which saves with a flush of its own.
         { "event", R"({"Type":1})", Open<MyGame::Economy::MEvent> },
+        // The pacing changes only through wins and shows, which need the level model and a network.
+        { "advertise", R"({"IsPlay":true,"CountLevels":4})", Open<MyGame::Economy::MAdvertise> },
+        // The known version changes only through a remote record, which saves with a flush of its own.
+        { "version", R"({"GameVersion":"1.4.2"})", Open<MyGame::Core::MUpdateGame> },
+        // Lessons complete through the controller, which writes the record at once.
+        { "tutorial", R"({"CompletedTutorials":["FirstLevelBlock","ShopBlock"]})",
+            Open<MyGame::Tutorial::TutorialModel> },
         { "settings",
             R"({"MusicEnabled":false,"SoundEnabled":false,"VibrationEnabled":false,"NotificationEnabled":false})",
             OpenWorldOwned<MyGame::Services::MSettings> },
