@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "levels/LevelModels.h"
+#include "lobby/LobbyScene.h"
 #include "services/AudioManager.h"
 #include "services/ServicesInstaller.h"
 #include "services/StringsManager.h"
@@ -132,26 +133,6 @@ void BuildLoader(Engine::World& world)
     screen.AddComponent<StartUpSequence>();
 }
 
-void BuildLobby(Engine::World& world)
-{
-    Engine::EventSystem::Ensure(world);
-    Engine::GameObject& canvas = MakeBackdrop(world, "LobbyCanvas");
-    Engine::Image& logo = Engine::Widgets::CreateImage(canvas, "Logo", "logo/logo", { 900, 360 });
-    logo.SetPreserveAspect(true);
-    logo.GetRectTransform()->SetAnchoredPosition({ 0, 360 });
-    Engine::Image& play
-        = Engine::Widgets::CreateImage(canvas, "PlayButton", "ui/button_round_green_normal", { 280, 280 });
-    play.GetRectTransform()->SetAnchoredPosition({ 0, -260 });
-    auto& button = play.GetGameObject().AddComponent<Engine::Button>();
-    button.SetTransition(Engine::Button::Transition::SpriteSwap);
-    button.SetSprites(
-        "ui/button_round_green_normal", "ui/button_round_green_pressed", "ui/button_round_green_disabled");
-    button.SetPressedChildOffset(5);
-    button.OnClick.Add(button.GetLifetime().Token(), [] { LoadScene(StaticVariables::Level); });
-    Engine::Image& icon = Engine::Widgets::CreateImage(play.GetGameObject(), "PlayIcon", "ui/icon_play", { 130, 130 });
-    icon.SetRaycastTarget(false);
-}
-
 void BuildLevel(Engine::World& world)
 {
     DevTools::DemoTable::Build(world);
@@ -173,12 +154,12 @@ void InstallGame(Engine::World& world)
     Tutorial::InstallTutorial();
     Core::InstallSceneLoading(world, [](const std::string& key) { return Services::StringsManager::Get(key); });
     Zembra::Main::Windows::InstallWindows(world);
+    Lobby::InstallLobby(world);
 #ifdef TURNUP_DEV_TOOLS
     Devtools::InstallDevTools(world);
 #endif
     Engine::SceneRegistry& scenes = world.GetScenes();
     scenes.Register(StaticVariables::Loader, BuildLoader);
-    scenes.Register(StaticVariables::Lobby, BuildLobby);
     scenes.Register(StaticVariables::Level, BuildLevel);
     DevTools::DemoTable::Register(world);
 }

@@ -1,14 +1,12 @@
 #include "economy/AdNetworkSettings.h"
 
+#include "core/settings/AssetFields.h"
+
 namespace MyGame::Economy {
 
 void AdNetworkSettings::Load(const Engine::JsonReader& json)
 {
-    json.Read("androidKey", androidKey);
-    json.Read("iosKey", iosKey);
-    json.Read("enableIntergrationHelper", enableIntergrationHelper);
-    json.Read("enableAdapterDebug", enableAdapterDebug);
-    json.CheckKnown({ "androidKey", "iosKey", "enableIntergrationHelper", "enableAdapterDebug" });
+    Core::AssetFields::Read(json, *this);
 }
 
 const std::string& AdNetworkSettings::PlatformKey() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 
 #include <string>
@@ -17,6 +18,14 @@ public:
 
     // The key of the platform the game was built for; empty where the network needs none.
     const std::string& PlatformKey() const;
+
+    static constexpr auto Fields()
+    {
+        using S = AdNetworkSettings;
+        return std::tuple { Core::Field("androidKey", &S::androidKey), Core::Field("iosKey", &S::iosKey),
+            Core::Field("enableIntergrationHelper", &S::enableIntergrationHelper),
+            Core::Field("enableAdapterDebug", &S::enableAdapterDebug) };
+    }
 
     std::string androidKey;
     std::string iosKey;

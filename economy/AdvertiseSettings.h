@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 #include "economy/AdvertisePlacement.h"
 
@@ -19,8 +20,24 @@ public:
     struct AdvertiseServerData {
         AdvertisePlacement placement = AdvertisePlacement::None;
         std::string ID;
+
+        static constexpr auto Fields()
+        {
+            return std::tuple { Core::Field("placement", &AdvertiseServerData::placement),
+                Core::Field("ID", &AdvertiseServerData::ID) };
+        }
     };
 
+    // A step of 0 would play the after-win advertisement after every level, like 1. An
+    // entry of advertiseServerData with a refused value is skipped.
+    static constexpr auto Fields()
+    {
+        using S = AdvertiseSettings;
+        return std::tuple { Core::Field(
+                                "levelsWithoutAdvertise", &S::levelsWithoutAdvertise, Core::Bound { 0, MaxLevels }),
+            Core::Field("stepBetweenShowAdvertise", &S::stepBetweenShowAdvertise, Core::Bound { 1, MaxLevels }),
+            Core::Known("advertiseServerData") };
+    }
     void Load(const Engine::JsonReader& json);
 
     int LevelsWithoutAdvertise() const { return levelsWithoutAdvertise; }

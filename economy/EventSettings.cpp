@@ -1,15 +1,14 @@
 #include "economy/EventSettings.h"
 
+#include "core/settings/AssetFields.h"
+
 namespace MyGame::Economy {
 
 void EventSettings::Load(const Engine::JsonReader& json)
 {
     for (const Engine::JsonReader& entry : json.Array("events")) {
         EventData data;
-        bool ok = entry.ReadEnum("Type", data.Type, static_cast<int>(AllValues(EventType {}).size()));
-        ok = entry.Read("ID", data.ID) && ok;
-        ok = entry.Read("Rewards", data.Rewards) && ok;
-        entry.CheckKnown({ "Type", "ID", "Rewards" });
+        bool ok = Core::AssetFields::Read(entry, data);
         for (const char* required : { "Type", "ID" })
             if (!entry.Has(required)) {
                 entry.Warn(required, "missing; the event was skipped");
@@ -19,7 +18,7 @@ void EventSettings::Load(const Engine::JsonReader& json)
         if (ok)
             _events.push_back(std::move(data));
     }
-    json.CheckKnown({ "events" });
+    Core::AssetFields::Read(json, *this);
 }
 
 const EventSettings::EventData* EventSettings::GetEventData(std::string_view id) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 #include "economy/EventType.h"
 
@@ -20,7 +21,15 @@ public:
         // Customization elements given as event gifts; for None, the gifts of the time
         // without an event.
         std::vector<std::string> Rewards;
+
+        static constexpr auto Fields()
+        {
+            return std::tuple { Core::Field("Type", &EventData::Type), Core::Field("ID", &EventData::ID),
+                Core::Field("Rewards", &EventData::Rewards) };
+        }
     };
+    // The entries are read one by one: one with a refused value or without Type or ID is skipped.
+    static constexpr auto Fields() { return std::tuple { Core::Known("events") }; }
 
     void Load(const Engine::JsonReader& json);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 
 namespace MyGame::Economy {
@@ -15,7 +16,16 @@ public:
     // The won levels after which it is due again; 0 for never again.
     int RepeatRateUsEachLevel() const { return repeatRateUsEachLevel; }
 
-    // A negative number reads as 0, with a warning.
+    // A number outside its range keeps its default, with a warning.
+    static constexpr double MaxCoins = 1000000;
+    static constexpr double MaxLevel = 1000000;
+    static constexpr auto Fields()
+    {
+        using S = PlayerSettings;
+        return std::tuple { Core::Field("startCoins", &S::startCoins, Core::Bound { 0, MaxCoins }),
+            Core::Field("showRateUsLevel", &S::showRateUsLevel, Core::Bound { 0, MaxLevel }),
+            Core::Field("repeatRateUsEachLevel", &S::repeatRateUsEachLevel, Core::Bound { 0, MaxLevel }) };
+    }
     void Load(const Engine::JsonReader& json);
 
     int startCoins = 0;

@@ -1,5 +1,7 @@
 #include "windows/CommonInterfaceSettings.h"
 
+#include "core/settings/AssetFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -67,21 +69,21 @@ bool ReadLayerMask(const Engine::JsonReader& json, std::string_view key, std::ui
 
 void CommonInterfaceSettings::Load(const Engine::JsonReader& json)
 {
-    json.Read("ButtonAnimator", ButtonAnimator);
+    MyGame::Core::AssetFields::Read(json, *this);
     ReadColor(json, "DefaultBlackoutColor", DefaultBlackoutColor);
-    json.Read("BlurEnabled", BlurEnabled);
-    if (json.Read("BlurFactor", BlurFactor) && BlurFactor < 0) {
+    if (BlurFactor < 0) {
         json.Warn("BlurFactor", "expected 0 or more passes; 0 used");
         BlurFactor = 0;
+    } else if (BlurFactor > MaxBlurFactor) {
+        json.Warn("BlurFactor", Engine::Str("expected at most ", MaxBlurFactor, " passes; ", MaxBlurFactor, " used"));
+        BlurFactor = MaxBlurFactor;
     }
     ReadLayerMask(json, "LayerMask", LayerMask);
-    json.CheckKnown({ "ButtonAnimator", "DefaultBlackoutColor", "BlurEnabled", "BlurFactor", "LayerMask" });
 }
 
 void InterfaceSettings::Load(const Engine::JsonReader& json)
 {
-    json.Read("ButtonAnimator", ButtonAnimator);
-    json.CheckKnown({ "ButtonAnimator" });
+    MyGame::Core::AssetFields::Read(json, *this);
 }
 
 }

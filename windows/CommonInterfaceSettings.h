@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 #include "engine/Color.h"
 
@@ -17,7 +18,18 @@ namespace Zembra::Main::Windows {
 class CommonInterfaceSettings : public MyGame::Core::MySettingsAsset<CommonInterfaceSettings> {
 public:
     static constexpr const char* ResourceName = "CommonInterfaceSettings";
+    // More blur passes than this cost frames without looking any different.
+    static constexpr int MaxBlurFactor = 16;
 
+    // The colour and the mask have shapes of their own and are read by hand.
+    static constexpr auto Fields()
+    {
+        using MyGame::Core::Field;
+        using MyGame::Core::Known;
+        using S = CommonInterfaceSettings;
+        return std::tuple { Field("ButtonAnimator", &S::ButtonAnimator), Known("DefaultBlackoutColor"),
+            Field("BlurEnabled", &S::BlurEnabled), Field("BlurFactor", &S::BlurFactor), Known("LayerMask") };
+    }
     void Load(const Engine::JsonReader& json);
 
     // A button animation set; the game does not read it.
@@ -34,6 +46,10 @@ class InterfaceSettings : public MyGame::Core::MySettingsAsset<InterfaceSettings
 public:
     static constexpr const char* ResourceName = "InterfaceSettings";
 
+    static constexpr auto Fields()
+    {
+        return std::tuple { MyGame::Core::Field("ButtonAnimator", &InterfaceSettings::ButtonAnimator) };
+    }
     void Load(const Engine::JsonReader& json);
 
     std::string ButtonAnimator;

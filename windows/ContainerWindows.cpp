@@ -1,5 +1,6 @@
 #include "windows/ContainerWindows.h"
 
+#include "core/settings/AssetFields.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 
@@ -29,12 +30,10 @@ ContainerWindows ContainerWindows::Load(std::string_view sceneName, Engine::Cont
 
 void ContainerWindows::Load(const Engine::JsonReader& json)
 {
-    json.CheckKnown({ "windows" });
+    MyGame::Core::AssetFields::Read(json, *this);
     for (const Engine::JsonReader& entry : json.Array("windows")) {
-        entry.CheckKnown({ "key", "windowObject" });
         WindowObject window;
-        entry.Read("key", window.key);
-        entry.Read("windowObject", window.windowObject);
+        MyGame::Core::AssetFields::Read(entry, window);
         if (window.key.empty() || window.windowObject.empty()) {
             entry.Warn(window.key.empty() ? "key" : "windowObject", "expected a non-empty name; entry skipped");
             continue;

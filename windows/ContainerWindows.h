@@ -1,4 +1,6 @@
 #pragma once
+#include "core/saves/Fields.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,15 @@ public:
     struct WindowObject {
         std::string key;
         std::string windowObject;
+
+        static constexpr auto Fields()
+        {
+            return std::tuple { MyGame::Core::Field("key", &WindowObject::key),
+                MyGame::Core::Field("windowObject", &WindowObject::windowObject) };
+        }
     };
+    // The entries are read one by one, to skip those without names.
+    static constexpr auto Fields() { return std::tuple { MyGame::Core::Known("windows") }; }
 
     // "ContainerWindows" + the scene's name.
     static std::string ResourceName(std::string_view sceneName);

@@ -34,16 +34,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-void Fill(Engine::Text* text, const std::string& key)
-{
-    if (!text)
-        return;
-    auto* loader = text->GetGameObject().GetComponent<MyGame::Services::LocaleLoader>();
-    if (!loader)
-        loader = &text->GetGameObject().AddComponent<MyGame::Services::LocaleLoader>();
-    loader->Fill(key);
-}
-
 void Build(Engine::GameObject& root)
 {
     WindowParts::MakeRoot(root);
@@ -125,12 +115,12 @@ void PresentWindow::FillTexts()
 {
     if (_info.EventType != EventType::None) {
         const std::string name = Lower(MyGame::Economy::ToString(_info.EventType));
-        Fill(_textHeader.Get(), "str_reward_window_header_" + name);
-        Fill(_textDescription.Get(), "str_reward_window_description_" + name);
+        WindowParts::FillText(_textHeader.Get(), "str_reward_window_header_" + name);
+        WindowParts::FillText(_textDescription.Get(), "str_reward_window_description_" + name);
     } else if (_info.Element.ReceiveType == ReceiveType::UnlockLevel) {
         const std::string level = std::to_string(_info.Element.Value);
-        Fill(_textHeader.Get(), HeaderKey + level);
-        Fill(_textDescription.Get(), DescriptionKey + level);
+        WindowParts::FillText(_textHeader.Get(), HeaderKey + level);
+        WindowParts::FillText(_textDescription.Get(), DescriptionKey + level);
     }
 }
 

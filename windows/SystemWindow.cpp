@@ -69,8 +69,8 @@ void SystemWindow::Initialize(const std::any& data)
     if (!info)
         return;
     _info = *info;
-    Fill(_textButton.Get(), "str_system_window_" + _info.Type + "_button");
-    Fill(_description.Get(), "str_system_window_" + _info.Type);
+    WindowParts::FillText(_textButton.Get(), "str_system_window_" + _info.Type + "_button");
+    WindowParts::FillText(_description.Get(), "str_system_window_" + _info.Type);
     if (!_info.IsBlockWindow)
         return;
     if (auto* button = _button.Get()) {
@@ -78,16 +78,6 @@ void SystemWindow::Initialize(const std::any& data)
         button->OnClick.Clear();
         button->OnClick.Add(GetLifetime().Token(), [this] { Click(); });
     }
-}
-
-void SystemWindow::Fill(Engine::Text* text, const std::string& key)
-{
-    if (!text)
-        return;
-    auto* loader = text->GetGameObject().GetComponent<MyGame::Services::LocaleLoader>();
-    if (!loader)
-        loader = &text->GetGameObject().AddComponent<MyGame::Services::LocaleLoader>();
-    loader->Fill(key);
 }
 
 void SystemWindow::Click()

@@ -40,8 +40,6 @@ public:
 
 private:
     void Click();
-    // The texts take their keys from the message type, so their loaders come with it.
-    static void Fill(Engine::Text* text, const std::string& key);
 
     Engine::WeakRef<Engine::Button> _button;
     Engine::WeakRef<Engine::Text> _textButton;

@@ -24,9 +24,11 @@ namespace Zembra::Main::Windows {
 void WindowCatalogueCheck::FindProblems(Engine::World& world, Engine::ContentProblems& problems)
 {
     using Scenes = MyGame::Core::StaticVariables;
-    FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, problems);
-    MyGame::Services::StringsDb::Instance().FindMissing(
-        TemplateTextKeys(world), problems, "; a window template shows it");
+    // Reading the texts registers the window system's templates in the world, beside what the
+    // upper layers registered there (the lobby's windows, say); the catalogues count them all.
+    std::vector<std::string> keys = TemplateTextKeys(world);
+    FindProblems({ Scenes::Loader, Scenes::Lobby, Scenes::Level }, world.GetTemplates(), problems);
+    MyGame::Services::StringsDb::Instance().FindMissing(keys, problems, "; a window template shows it");
 }
 
 std::vector<std::string> WindowCatalogueCheck::TemplateTextKeys(Engine::World& world)
@@ -48,6 +50,12 @@ void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes, 
 {
     Engine::TemplateRegistry templates("template");
     RegisterWindowTemplates(templates);
+    FindProblems(scenes, templates, problems);
+}
+
+void WindowCatalogueCheck::FindProblems(const std::vector<std::string>& scenes,
+    const Engine::TemplateRegistry& templates, Engine::ContentProblems& problems)
+{
     for (const std::string& scene : scenes) {
         std::string file = ContainerWindows::FileOf(scene);
         if (!std::filesystem::exists(Engine::Resources::PathOf(file))) {

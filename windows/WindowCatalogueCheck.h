@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ContentProblem.h"
+#include "engine/SceneRegistry.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // the place inside it ("/windows/2/windowObject").
     static void FindProblems(Engine::World& world, Engine::ContentProblems& problems);
     static void FindProblems(const std::vector<std::string>& scenes, Engine::ContentProblems& problems);
+    // The scenes' catalogues against the templates of `templates`.
+    static void FindProblems(const std::vector<std::string>& scenes, const Engine::TemplateRegistry& templates,
+        Engine::ContentProblems& problems);
     // The text keys the game's window templates fill, read from templates built in `world`.
     static std::vector<std::string> TemplateTextKeys(Engine::World& world);
 };

@@ -114,4 +114,14 @@ Engine::Button& MakeCloseButton(Engine::GameObject& panel)
     return button;
 }
 
+void FillText(Engine::Text* text, const std::string& key)
+{
+    if (!text)
+        return;
+    auto* loader = text->GetGameObject().GetComponent<MyGame::Services::LocaleLoader>();
+    if (!loader)
+        loader = &text->GetGameObject().AddComponent<MyGame::Services::LocaleLoader>();
+    loader->Fill(key);
+}
+
 }

@@ -50,6 +50,9 @@ ButtonParts MakeButton(Engine::GameObject& parent, const std::string& name, cons
 ButtonParts MakeSubmitButton(Engine::GameObject& panel, const std::string& name, float width, const std::string& key);
 // The round red close button on the panel's top-right corner, marked to cancel the window.
 Engine::Button& MakeCloseButton(Engine::GameObject& panel);
+// Fills `text` (when there is one) from the string `key` through its LocaleLoader, which it
+// gains if it has none, so the text follows later changes of the language.
+void FillText(Engine::Text* text, const std::string& key);
 
 }
 

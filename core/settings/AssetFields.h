@@ -55,7 +55,7 @@ template <class T> struct IsList<std::vector<T>> : std::true_type {
     using Item = T;
 };
 
-template <HasFields Record> void Read(const Engine::JsonReader& json, Record& record);
+template <HasFields Record> bool Read(const Engine::JsonReader& json, Record& record);
 template <HasFields Record> Engine::Json ToJson(const Record& record);
 
 namespace Detail {
@@ -172,11 +172,15 @@ template <class Record, class Field> void WriteField(Engine::Json& json, const R
 }
 
 // Fills `record` from the reader's object by the record's Fields(), then reports every key
-// the list does not name.
-template <HasFields Record> void Read(const Engine::JsonReader& json, Record& record)
+// the list does not name. False when some listed value was refused (an entry that must be
+// whole can then be skipped); an unknown key alone leaves it true.
+template <HasFields Record> bool Read(const Engine::JsonReader& json, Record& record)
 {
+    std::size_t before = json.Problems().Size();
     std::apply([&](const auto&... fields) { (Detail::ReadField(json, record, fields), ...); }, Record::Fields());
+    bool whole = json.Problems().Size() == before;
     Detail::ReportUnknown(json, Detail::Names<Record>());
+    return whole;
 }
 
 // The record as the file holds it: every field of the list (known keys excepted).

@@ -1,5 +1,6 @@
 #include "core/settings/Config.h"
 
+#include "core/settings/AssetFields.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace MyGame::Core {
@@ -11,18 +12,7 @@ const Config& Config::Instance()
 
 void Config::Load(const Engine::JsonReader& json)
 {
-    json.Read("version", version);
-    json.Read("connectionServerEnabled", connectionServerEnabled);
-    json.Read("musicEnabled", musicEnabled);
-    json.Read("soundEnabled", soundEnabled);
-    json.Read("vibrationEnabled", vibrationEnabled);
-    json.Read("notificationEnabled", notificationEnabled);
-    json.Read("autoSaveDisabled", autoSaveDisabled);
-    json.Read("statisticEnabled", statisticEnabled);
-    json.Read("logEnabled", logEnabled);
-    json.Read("debugComponentsEnabled", debugComponentsEnabled);
-    json.CheckKnown({ "version", "connectionServerEnabled", "musicEnabled", "soundEnabled", "vibrationEnabled",
-        "notificationEnabled", "autoSaveDisabled", "statisticEnabled", "logEnabled", "debugComponentsEnabled" });
+    AssetFields::Read(json, *this);
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/saves/Fields.h"
 #include "core/settings/MySettingsAsset.h"
 
 #include <string>
@@ -14,6 +15,17 @@ public:
     static const Config& Instance();
 
     void Load(const Engine::JsonReader& json);
+
+    static constexpr auto Fields()
+    {
+        using S = Config;
+        return std::tuple { Field("version", &S::version),
+            Field("connectionServerEnabled", &S::connectionServerEnabled), Field("musicEnabled", &S::musicEnabled),
+            Field("soundEnabled", &S::soundEnabled), Field("vibrationEnabled", &S::vibrationEnabled),
+            Field("notificationEnabled", &S::notificationEnabled), Field("autoSaveDisabled", &S::autoSaveDisabled),
+            Field("statisticEnabled", &S::statisticEnabled), Field("logEnabled", &S::logEnabled),
+            Field("debugComponentsEnabled", &S::debugComponentsEnabled) };
+    }
 
     std::string version;
     // Whether the remote configuration may be requested.

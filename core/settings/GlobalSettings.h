@@ -12,6 +12,13 @@ class GlobalSettings : public MySettingsAsset<GlobalSettings> {
 public:
     static constexpr const char* ResourceName = "GlobalSettings";
 
+    static constexpr auto Fields()
+    {
+        using S = GlobalSettings;
+        return std::tuple { Field("termsOfUse", &S::_termsOfUse), Field("privacyPolicy", &S::_privacyPolicy),
+            Field("androidStore", &S::_androidStore), Field("appleStore", &S::_appleStore),
+            Field("windowsStore", &S::_windowsStore), Field("config", &S::_config) };
+    }
     void Load(const Engine::JsonReader& json);
 
     const std::string& TermsOfUseLink() const { return _termsOfUse; }

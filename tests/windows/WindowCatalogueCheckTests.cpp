@@ -36,16 +36,4 @@ TEST(WindowCatalogueCheck, FindsMissingCataloguesWindowsAndTemplates)
         }));
 }
 
-TEST(WindowCatalogueCheck, TheShippedCataloguesAndWindowTextsAreSound)
-{
-    Engine::Headless host;
-    Engine::ContentProblems problems;
-    WindowCatalogueCheck::FindProblems(host.world, problems);
-    EXPECT_TRUE(problems.IsEmpty()) << problems.Describe();
-    auto keys = WindowCatalogueCheck::TemplateTextKeys(host.world);
-    for (const char* key : { "str_gdpr_window_header", "str_gdpr_window_button", "str_gdpr_window_description",
-             "str_rate_us_window_header", "str_rate_us_window_button", "str_settings_window_vibration" })
-        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
-}
-
 }

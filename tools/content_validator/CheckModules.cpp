@@ -7,6 +7,7 @@
 #include "economy/CustomizationContentCheck.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "levels/LevelContentCheck.h"
+#include "lobby/LobbyScene.h"
 #include "services/AudioDB.h"
 #include "services/LocalNotificationsSettings.h"
 #include "services/LocaleSettings.h"
@@ -53,6 +54,7 @@ void Windows(Engine::ContentProblems& problems)
 {
     // The window templates are built in a world of the validator's own, never shown.
     Engine::Headless host;
+    Lobby::RegisterLobbyTemplates(host.world.GetTemplates());
     Zembra::Main::Windows::WindowCatalogueCheck::FindProblems(host.world, problems);
 }
 
