@@ -6,7 +6,7 @@ namespace Engine {
 
 // The machine's sound: a fixed set of sound channels that each play one clip at a time,
 // and one music stream. Clips are named by their path below the asset folder
-// ("sounds/audio_main_click.wav"), as the audio table names them. When no sound device
+// ("sounds/audio_main_click.ogg"), as the audio table names them. When no sound device
 // could be opened everything still answers, and nothing is heard.
 class IAudio {
 public:

@@ -33,8 +33,8 @@ inline constexpr const char* Sounds[] = { Logo, MainClick, ClickSettings, Window
 
 // The table from sound and music keys to clips (resource "AudioDB"):
 //
-//     {"musicClips": [{"key": "music_main", "clip": "sounds/music_main.wav"}],
-//      "soundClips": [{"key": "audio_main_click", "clip": "sounds/audio_main_click.wav"}, ...]}
+//     {"musicClips": [{"key": "music_main", "clip": "sounds/music_main.ogg"}],
+//      "soundClips": [{"key": "audio_main_click", "clip": "sounds/audio_main_click.ogg"}, ...]}
 //
 // A clip is a WAV or OGG file named by its path below the asset folder; that path is
 // also the clip's name. Entries without a key, with a clip outside the asset folder or

@@ -7,6 +7,9 @@
 
     // Where the game keeps save.db; engine/store/DeviceSaveStore reads it from here.
     var SaveFolder = '/userdata/turnup';
+    var SaveFile = SaveFolder + '/save.db';
+    // The copy of save.db written as the page is left (see keep below).
+    var KeptCopyKey = 'turnup.save.db';
     // IndexedDB answers within milliseconds; one that never answers (some private modes,
     // browsers driven in virtual time) must not keep the game from starting.
     var LoadTimeoutMs = 5000;
@@ -47,6 +50,103 @@
             }
         });
     };
+
+    // IndexedDB writes are asynchronous, and a page being left (reloaded, closed) may be
+    // stopped before the copy of the last flush lands. So the page also keeps save.db in
+    // localStorage, which writes at once, whenever it is left; at the next start that copy
+    // replaces the one from IndexedDB when it is newer. Only save.db: the store keeps no
+    // journal between flushes, and copies of damaged files set aside are not progress.
+    saves.kept = 0;
+    saves.restored = false;
+
+    function fileTime(path) {
+        try {
+            return FS.stat(path).mtime.getTime();
+        } catch (error) {
+            return null;
+        }
+    }
+
+    function toBase64(bytes) {
+        var text = '';
+        for (var i = 0; i < bytes.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+    }
+
+    function fromBase64(text) {
+        var binary = atob(text);
+        var bytes = new Uint8Array(binary.length);
+        for (var i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    saves.keep = function () {
+        if (!saves.loaded)
+            return;
+        var time = fileTime(SaveFile);
+        if (time === null)
+            return;
+        try {
+            var copy = { time: time, data: toBase64(FS.readFile(SaveFile)) };
+            localStorage.setItem(KeptCopyKey, JSON.stringify(copy));
+            saves.kept++;
+        } catch (error) {
+            console.warn('warning: the game could not keep a copy of its saves in this browser\'s storage (' + error + ')');
+        }
+    };
+
+    // After IndexedDB filled the folder: puts back the copy kept as the page was last left
+    // when it is newer than the file IndexedDB had (or IndexedDB had none), and drops it
+    // otherwise. A copy that cannot be read is dropped, and IndexedDB's file stays.
+    function restoreKeptCopy() {
+        var text = null;
+        try {
+            text = localStorage.getItem(KeptCopyKey);
+        } catch (error) {
+            return;
+        }
+        if (text === null)
+            return;
+        var drop = function () {
+            try {
+                localStorage.removeItem(KeptCopyKey);
+            } catch (error) {
+                // Read-only storage: the copy stays, and stays older than the next flush.
+            }
+        };
+        var copy;
+        try {
+            copy = JSON.parse(text);
+            if (typeof copy.time !== 'number' || !isFinite(copy.time) || typeof copy.data !== 'string')
+                throw new Error('not a kept copy of the saves');
+            copy.bytes = fromBase64(copy.data);
+        } catch (error) {
+            console.warn('warning: the copy of the saves kept in this browser is damaged and was dropped (' + error + ')');
+            drop();
+            return;
+        }
+        var stored = fileTime(SaveFile);
+        if (stored !== null && stored >= copy.time) {
+            drop();
+            return;
+        }
+        FS.writeFile(SaveFile, copy.bytes);
+        // The file's time is the flush it holds, so the next start compares like with like.
+        FS.utime(SaveFile, copy.time, copy.time);
+        saves.restored = true;
+    }
+
+    var leave = function () {
+        // The game flushes as it loses focus, then the result is kept at once.
+        if (Module.calledRun)
+            Module.ccall('turnup_web_page_leaving', null, [], []);
+        saves.keep();
+    };
+    ['pagehide', 'beforeunload'].forEach(function (type) { window.addEventListener(type, leave); });
+    document.addEventListener('freeze', leave);
+
     Module.turnupSaves = saves;
 
     Module.preRun = [].concat(Module.preRun || []);
@@ -61,8 +161,14 @@
             settled = true;
             saves.loaded = !problem;
             saves.problem = problem ? String(problem) : '';
-            if (problem)
+            if (problem) {
                 console.warn('warning: the saves in this browser\'s storage could not be read (' + saves.problem + ')');
+            } else {
+                restoreKeptCopy();
+                // IndexedDB gets the restored file too, before the game changes anything.
+                if (saves.restored)
+                    saves.sync();
+            }
             removeRunDependency('turnup-saves');
         };
         var timer = setTimeout(function () { settle('IndexedDB did not answer'); }, LoadTimeoutMs);

@@ -169,18 +169,18 @@ TEST(SdlAudio, PlaysClipsOnChannelsAndReportsMissingOnesOnce)
     Engine::SdlAudio audio(4);
     audio.OpenDevice();
     ASSERT_TRUE(audio.IsOpen());
-    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
     EXPECT_TRUE(audio.IsPlaying(0));
-    EXPECT_EQ(audio.GetClip(0), "sounds/audio_card_correct.wav");
+    EXPECT_EQ(audio.GetClip(0), "sounds/audio_card_correct.ogg");
     audio.Stop(0);
     EXPECT_FALSE(audio.IsPlaying(0));
 
     EXPECT_FALSE(audio.Play(1, "sounds/no_such_clip.wav"));
     EXPECT_FALSE(audio.Play(1, "sounds/no_such_clip.wav"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "no_such_clip"), 1);
-    EXPECT_FALSE(audio.Play(9, "sounds/audio_card_correct.wav"));
+    EXPECT_FALSE(audio.Play(9, "sounds/audio_card_correct.ogg"));
 
-    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.wav"));
+    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.ogg"));
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.SetMuted(true);
     EXPECT_TRUE(audio.IsMusicPlaying());
@@ -195,10 +195,10 @@ TEST(SdlAudio, BeforeTheDeviceOpensShortSoundsAreDroppedAndMusicWaits)
 {
     Engine::SdlBackend::UseOffscreenDrivers();
     Engine::SdlAudio audio(3);
-    EXPECT_FALSE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_FALSE(audio.Play(0, "sounds/audio_card_correct.ogg"));
     EXPECT_FALSE(audio.IsPlaying(0));
-    EXPECT_TRUE(audio.Play(1, "sounds/audio_card_correct.wav", true));
-    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.wav"));
+    EXPECT_TRUE(audio.Play(1, "sounds/audio_card_correct.ogg", true));
+    EXPECT_TRUE(audio.PlayMusic("sounds/music_main.ogg"));
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.SetMusicVolume(0.5f);
     audio.SetMuted(true);
@@ -210,7 +210,7 @@ TEST(SdlAudio, BeforeTheDeviceOpensShortSoundsAreDroppedAndMusicWaits)
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     audio.SetMuted(false);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
-    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+    EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
     EXPECT_TRUE(audio.IsPlaying(0));
 }
 
@@ -224,7 +224,7 @@ TEST(SdlAudio, RunsOnSilentlyWithoutASoundDevice)
         audio.OpenDevice();
         EXPECT_FALSE(audio.IsOpen());
         EXPECT_TRUE(log.Contains("runs silently"));
-        EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.wav"));
+        EXPECT_TRUE(audio.Play(0, "sounds/audio_card_correct.ogg"));
         EXPECT_TRUE(audio.IsPlaying(0));
         audio.Stop(0);
         EXPECT_FALSE(audio.IsPlaying(0));

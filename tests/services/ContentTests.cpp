@@ -68,40 +68,50 @@ TEST(AuthoredStrings, ConsentTextHasTwoLinksInEveryLocale)
     }
 }
 
-struct WavInfo {
+struct ClipInfo {
     bool valid = false;
     int channels = 0;
     int rate = 0;
-    int bits = 0;
     double seconds = 0;
 };
 
-WavInfo ReadWav(const std::string& path)
+// An Ogg Vorbis file's channels, rate and length: the identification header opens the first
+// page, and the last page's granule position is the number of samples.
+ClipInfo ReadOggVorbis(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto u16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
-    auto u32 = [&](std::size_t at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
-    WavInfo info;
-    if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF"
-        || std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
-        return info;
-    std::uint32_t dataBytes = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-        std::uint32_t size = u32(at + 4);
-        if (id == "fmt " && at + 24 <= bytes.size() && u16(at + 8) == 1) {
-            info.channels = u16(at + 10);
-            info.rate = int(u32(at + 12));
-            info.bits = u16(at + 22);
-        } else if (id == "data") {
-            dataBytes = std::min<std::uint32_t>(size, std::uint32_t(bytes.size() - at - 8));
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16
+            | std::uint32_t(bytes[at + 3]) << 24;
+    };
+    ClipInfo info;
+    std::uint64_t samples = 0;
+    bool first = true;
+    for (std::size_t at = 0; at + 27 <= bytes.size();) {
+        if (std::string(bytes.begin() + at, bytes.begin() + at + 4) != "OggS")
+            return {};
+        std::size_t segments = bytes[at + 26];
+        std::size_t body = at + 27 + segments;
+        if (body > bytes.size())
+            return {};
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < segments; ++i)
+            length += bytes[at + 27 + i];
+        if (first) {
+            if (length < 16 || body + 16 > bytes.size()
+                || std::string(bytes.begin() + body, bytes.begin() + body + 7) != "\x01vorbis")
+                return {};
+            info.channels = bytes[body + 11];
+            info.rate = int(u32(body + 12));
+            first = false;
         }
-        at += 8 + size + (size & 1);
+        samples = std::uint64_t(u32(at + 6)) | std::uint64_t(u32(at + 10)) << 32;
+        at = body + length;
     }
-    info.valid = info.rate > 0 && info.bits == 16 && dataBytes > 0;
+    info.valid = !first && info.rate > 0 && samples > 0;
     if (info.valid)
-        info.seconds = double(dataBytes) / (info.channels * 2) / info.rate;
+        info.seconds = double(samples) / info.rate;
     return info;
 }
 
@@ -121,11 +131,12 @@ TEST(AuthoredSounds, EveryKeyHasAShortMonoClipAndTheMusicLoops)
     for (const Kind& kind : { Kind { db.SoundClips(), 0.05, 0.8 }, Kind { db.MusicClips(), 20.0, 30.0 } }) {
         for (const auto& element : kind.clips) {
             SCOPED_TRACE(element.Key);
-            WavInfo wav = ReadWav(Engine::Resources::PathOf(element.Clip));
-            ASSERT_TRUE(wav.valid);
-            EXPECT_EQ(wav.channels, 1);
-            EXPECT_GE(wav.seconds, kind.shortest);
-            EXPECT_LE(wav.seconds, kind.longest);
+            // The page downloads every clip: they ship compressed (tools/sounds/make_sounds.py).
+            ClipInfo clip = ReadOggVorbis(Engine::Resources::PathOf(element.Clip));
+            ASSERT_TRUE(clip.valid) << element.Clip << " is no Ogg Vorbis file";
+            EXPECT_EQ(clip.channels, 1);
+            EXPECT_GE(clip.seconds, kind.shortest);
+            EXPECT_LE(clip.seconds, kind.longest);
         }
     }
 }

@@ -1,12 +1,11 @@
 // A small driver of headless Chromium over its DevTools protocol, through the pipe the
 // browser opens on file descriptors 3 and 4 (--remote-debugging-pipe): no port, no
-// WebSocket, nothing from npm. Also a static file server on 127.0.0.1 and a PNG reader
+// WebSocket, nothing from npm. Also the game's page server on 127.0.0.1 and a PNG reader
 // for screenshots. Used by smoke.js.
 'use strict';
 
 const { spawn } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
@@ -14,42 +13,40 @@ const zlib = require('zlib');
 // Thrown when the browser cannot be started at all: the one case the test skips.
 class BrowserUnavailable extends Error {}
 
-const MimeTypes = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.png': 'image/png',
-};
-
-// Serves the files of one folder (no listing, nothing outside it) on 127.0.0.1 and a free port.
-function serveFolder(folder) {
-    const root = path.resolve(folder);
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-        const file = path.resolve(root, '.' + name);
-        if (!file.startsWith(root + path.sep)) {
-            response.writeHead(403).end();
-            return;
-        }
-        fs.readFile(file, (error, body) => {
-            if (error) {
-                response.writeHead(404).end();
-                return;
-            }
-            response.writeHead(200, {
-                'Content-Type': MimeTypes[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': 'no-store',
-            });
-            response.end(body);
-        });
-    });
+// Serves the page folder on 127.0.0.1 and a free port with the game's own page server
+// (tools/web/serve.py, what ./run --web runs), which sends the precompressed copies.
+function servePage(folder) {
+    const script = path.join(__dirname, '..', '..', 'tools', 'web', 'serve.py');
+    const child = spawn(process.env.TURNUP_PYTHON || 'python3', [script, '--port', '0', folder],
+        { stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
     return new Promise((resolve, reject) => {
-        server.once('error', reject);
-        server.listen(0, '127.0.0.1', () => resolve({
-            origin: `http://127.0.0.1:${server.address().port}`,
-            close: () => new Promise((done) => server.close(done)),
-        }));
+        const fail = (why) => {
+            child.kill('SIGKILL');
+            reject(new Error(`the page server did not start (${why})${output ? ': ' + output.trim() : ''}`));
+        };
+        const timer = setTimeout(() => fail('no answer within 10 s'), 10000);
+        child.once('error', (error) => { clearTimeout(timer); fail(error.message); });
+        child.once('exit', (code) => { clearTimeout(timer); fail(`exited with ${code}`); });
+        child.stderr.setEncoding('utf8');
+        child.stderr.on('data', (chunk) => { output += chunk; });
+        child.stdout.setEncoding('utf8');
+        child.stdout.on('data', (chunk) => {
+            output += chunk;
+            const match = /serving (http:\/\/127\.0\.0\.1:\d+)\//.exec(output);
+            if (!match)
+                return;
+            clearTimeout(timer);
+            child.removeAllListeners('exit');
+            const stopped = new Promise((done) => child.once('exit', done));
+            resolve({
+                origin: match[1],
+                close: async () => {
+                    child.kill('SIGTERM');
+                    await stopped;
+                },
+            });
+        });
     });
 }
 
@@ -87,6 +84,8 @@ class Connection {
     }
 
     on(listener) { this._listeners.push(listener); }
+
+    off(listener) { this._listeners = this._listeners.filter((other) => other !== listener); }
 
     _receive(chunk) {
         this._buffer += chunk;
@@ -212,6 +211,7 @@ class Page {
         const { targetId } = await connection.send('Target.createTarget', { url: 'about:blank' });
         const { sessionId } = await connection.send('Target.attachToTarget', { targetId, flatten: true });
         const page = new Page(connection, sessionId);
+        page.targetId = targetId;
         await page.send('Runtime.enable');
         await page.send('Log.enable');
         await page.send('Page.enable');
@@ -250,6 +250,14 @@ class Page {
         return this._connection.send(method, params, this._sessionId, timeoutMs);
     }
 
+    // Hands every DevTools event of this page to `listener` ({ method, params }).
+    onEvent(listener) {
+        this._connection.on((message) => {
+            if (message.sessionId === this._sessionId)
+                listener(message);
+        });
+    }
+
     // The value of a JavaScript expression in the page (awaited when it is a promise).
     async evaluate(expression) {
         const result = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
@@ -271,18 +279,46 @@ class Page {
         }
     }
 
-    async navigate(url) {
-        const loaded = new Promise((resolve) => {
+    // Resolves when the page next fires its load event (of a navigation or a reload started
+    // after this call), or fails after `timeoutMs`.
+    nextLoad(timeoutMs = 30000) {
+        return new Promise((resolve, reject) => {
             const listener = (message) => {
-                if (message.sessionId === this._sessionId && message.method === 'Page.loadEventFired')
+                if (message.sessionId === this._sessionId && message.method === 'Page.loadEventFired') {
+                    clearTimeout(timer);
+                    this._connection.off(listener);
                     resolve();
+                }
             };
+            const timer = setTimeout(() => {
+                this._connection.off(listener);
+                reject(new Error(`the page did not load within ${timeoutMs} ms`));
+            }, timeoutMs);
             this._connection.on(listener);
         });
+    }
+
+    async navigate(url) {
+        const loaded = this.nextLoad();
         const result = await this.send('Page.navigate', { url });
         if (result.errorText)
             throw new Error(`${url} did not load: ${result.errorText}`);
         await loaded;
+    }
+
+    // What the browser's reload button does: the page is left as a player leaves it.
+    async reload() {
+        const loaded = this.nextLoad();
+        await this.send('Page.reload');
+        await loaded;
+    }
+
+    // Kills the page's renderer, as a crash or a killed browser would: the page runs nothing
+    // more, not even its handlers for being left. The page cannot be used afterwards.
+    async crash() {
+        // The renderer dies before it can answer.
+        await this.send('Page.crash', {}, 3000).catch(() => {});
+        await this._connection.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
     }
 
     // A press and release at page coordinates (CSS pixels), as a mouse click or a finger.
@@ -371,4 +407,4 @@ function readPng(bytes) {
     };
 }
 
-module.exports = { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder };
+module.exports = { BrowserUnavailable, Page, launchBrowser, readPng, servePage };

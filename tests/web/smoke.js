@@ -7,10 +7,10 @@
 // pixel of the table's felt has the felt's colour, so neither an error page nor a black
 // canvas passes); that taps reach the game (by touch and by mouse: the lobby's play
 // button opens the table, the table's button turns a card); that audio starts with the
-// first tap; that hiding the tab saves what nothing else saved (the turns, copied to
-// IndexedDB) and a reload shows it; that Escape is the back key (the table returns to the
-// lobby, and the lobby quits, which stops the page with a message); that the page says so
-// plainly when WebAssembly or WebGL is missing; and that the console shows no error.
+// first tap; that the progress made survives a reload, a hidden tab, a tab that dies and
+// quitting (see playAndSave); that Escape is the back key (the table returns to the lobby,
+// and the lobby quits, which shows a page with a button to play again); that the page says
+// so plainly when WebAssembly or WebGL is missing; and that the console shows no error.
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Chromium could not be started at all.
 'use strict';
@@ -18,7 +18,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { BrowserUnavailable, Page, launchBrowser, readPng, serveFolder } = require('./browser');
+const { BrowserUnavailable, Page, launchBrowser, readPng, servePage } = require('./browser');
 
 const SkipStatus = 77;
 const PageName = 'turnup.html';
@@ -62,11 +62,55 @@ function kilobytes(bytes) {
     return `${(bytes / 1024).toFixed(0)} KB`;
 }
 
-function reportSizes(folder) {
-    for (const name of ['turnup.wasm', 'turnup.data', 'turnup.js']) {
-        const bytes = fs.readFileSync(path.join(folder, name));
-        console.log(`  ${name}: ${kilobytes(bytes.length)} raw, ${kilobytes(zlib.gzipSync(bytes, { level: 9 }).length)} gzipped`);
+// What a first visit may download, summed over the gzip -9 sizes of the files it fetches:
+// a phone on a slow connection should have the game in seconds. The art and sounds still
+// to come need room below it.
+const FirstVisitBudget = 3 * 1000 * 1000;
+// Files the page server sends compressed, as any static host can be told to.
+const CompressedTypes = ['.html', '.js', '.wasm', '.data'];
+const IconPath = '/icon.png';
+
+// Records what the page fetches from here on: { path: content-encoding } for every
+// response from the page's own server.
+async function recordFetches(page, origin) {
+    const fetched = new Map();
+    page.onEvent((message) => {
+        if (message.method !== 'Network.responseReceived')
+            return;
+        const { response } = message.params;
+        if (!response.url.startsWith(origin + '/'))
+            return;
+        const headers = Object.fromEntries(Object.entries(response.headers).map(([name, value]) => [name.toLowerCase(), value]));
+        fetched.set(decodeURIComponent(new URL(response.url).pathname), headers['content-encoding'] || 'identity');
+    });
+    await page.send('Network.enable');
+    return fetched;
+}
+
+// Checks the first visit's download against the budget and that the server compressed
+// what it should; prints each file's share.
+function checkFirstVisit(folder, fetched) {
+    // A browser with a tab strip fetches the page's icon too; a headless one may not.
+    if (!fetched.has(IconPath))
+        fetched.set(IconPath, '(not fetched here, counted)');
+    let total = 0;
+    const lines = [];
+    for (const [name, encoding] of fetched) {
+        const file = path.join(folder, name);
+        check(fs.existsSync(file), `the page fetched ${name}, which is not in ${folder}`);
+        const gzipped = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+        total += gzipped;
+        lines.push(`  ${name}: ${kilobytes(gzipped)} gzipped, sent ${encoding}`);
+        if (CompressedTypes.includes(path.extname(name)))
+            check(encoding === 'gzip', `${name} was sent ${encoding}, not gzip-compressed`);
     }
+    for (const wanted of ['/turnup.html', '/turnup.js', '/turnup.wasm', '/turnup.data'])
+        check(fetched.has(wanted), `the first visit did not fetch ${wanted}: only ${[...fetched.keys()].join(', ')}`);
+    const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+    console.log(`first visit: ${megabytes(total)} gzipped in ${fetched.size} files (budget ${megabytes(FirstVisitBudget)})`);
+    console.log(lines.join('\n'));
+    check(total <= FirstVisitBudget,
+        `a first visit downloads ${total} bytes gzipped, more than the ${FirstVisitBudget} a phone should need`);
 }
 
 // The page's own description of an object (see engine/backend/sdl/WebLoop.h), or null.
@@ -125,8 +169,10 @@ function numberIn(text, what) {
     return Number(match[1]);
 }
 
+// Loads the page (or, without a url, waits on the one loading) up to its first frames.
 async function loadGame(page, url) {
-    await page.navigate(url);
+    if (url)
+        await page.navigate(url);
     await page.waitFor('window.Module && Module.turnup && Module.turnup.frames >= 2', 'the first frames', 20000);
     const state = await page.evaluate(`({ firstFrameMs: Module.turnup.firstFrameMs, saves: Module.turnupSaves.loaded,
         problem: Module.turnupSaves.problem, loading: !document.getElementById('loading').classList.contains('hidden'),
@@ -138,9 +184,9 @@ async function loadGame(page, url) {
 }
 
 // From the first scene to the table: the loader opens the lobby, whose play button opens
-// the table. The first tap is a finger's.
-async function openTable(page) {
-    await tapObject(page, 'PlayButton', { touch: true });
+// the table.
+async function openTable(page, tapOptions) {
+    await tapObject(page, 'PlayButton', tapOptions);
     await waitForTappable(page, 'TurnButton');
     const tally = await waitForActive(page, 'TurnTally');
     return numberIn(tally.text, 'the turn tally');
@@ -164,46 +210,109 @@ async function checkFirstScene(page, screenshotFile) {
     }
 }
 
-async function playAndSave(page, browser, url) {
-    const turnsBefore = await openTable(page);
-    check(turnsBefore === 0, `a fresh browser profile starts with ${turnsBefore} turns, not 0`);
+// The progress a player makes that must outlive a reload, and how the test makes and
+// reads it: today the turn tally of the demo table. When the game's own scenes replace the
+// demo table, this object is what changes (what a fresh profile shows, how to reach the
+// place that shows the progress, how to make some, how to leave for the lobby); the
+// reload, crash and quit checks below stay as they are. States are compared as JSON.
+const Progress = {
+    what: 'the turn tally',
+    fresh: 0,
+    // From the lobby to where the progress shows; resolves to what it shows.
+    async open(page, tapOptions) {
+        return openTable(page, tapOptions);
+    },
+    // Makes `steps` turns from `state` (one tap each, by finger and mouse in turn).
+    async advance(page, state, steps) {
+        let cardsLeft = numberIn((await describe(page, 'CardsLeft')).text, 'the cards-left line');
+        check(cardsLeft >= steps, `the table has only ${cardsLeft} cards to turn, ${steps} wanted`);
+        for (let step = 0; step < steps; ++step) {
+            await tapObject(page, 'TurnButton', { touch: step % 2 === 0 });
+            await waitForText(page, 'CardsLeft', cardsLeftText(--cardsLeft));
+        }
+        await waitForText(page, 'TurnTally', `Turns in all: ${state + steps}`);
+        return state + steps;
+    },
+    // Back to the lobby: a scene load, which is a save point.
+    async leave(page) {
+        await page.pressKey('Escape', 'Escape', 27);
+        await waitForTappable(page, 'PlayButton');
+    },
+};
+
+async function expectProgress(page, wanted, when) {
+    const seen = await Progress.open(page);
+    check(JSON.stringify(seen) === JSON.stringify(wanted),
+        `${when} ${Progress.what} shows ${JSON.stringify(seen)}, not the ${JSON.stringify(wanted)} saved`);
+}
+
+async function savesCopied(page, syncsBefore, what) {
+    await page.waitFor(`Module.turnupSaves.syncs > ${syncsBefore} && !Module.turnupSaves.syncing`,
+        `the saves to be copied to IndexedDB ${what}`, 10000);
+}
+
+// Progress survives every way of leaving the page: a reload with nothing saved since the
+// table opened (the page flushes as it is left and keeps a copy that writes at once); a
+// hidden tab (focus lost, flushed, copied to IndexedDB while hidden); a tab that dies with
+// no chance to save (what the last save point copied to IndexedDB is there, and is not
+// replaced by the older copy kept at the reload); and quitting from the lobby, whose page
+// offers to play again.
+async function playAndSave(browser, page, url, pages) {
+    let state = await Progress.open(page, { touch: true });
+    check(JSON.stringify(state) === JSON.stringify(Progress.fresh),
+        `a fresh browser profile shows ${JSON.stringify(state)} as ${Progress.what}, not ${JSON.stringify(Progress.fresh)}`);
     const audio = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
     check(audio === 'running', `audio is '${audio}' after the first tap, not running`);
 
-    // Each tap turns one card: the count of cards left drops once the card has landed.
-    const cardsLeft = numberIn((await describe(page, 'CardsLeft')).text, 'the cards-left line');
-    check(cardsLeft >= 2, `the table has only ${cardsLeft} cards to turn`);
-    await tapObject(page, 'TurnButton', { touch: true });
-    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 1));
-    await tapObject(page, 'TurnButton');
-    await waitForText(page, 'CardsLeft', cardsLeftText(cardsLeft - 2));
-    await waitForText(page, 'TurnTally', 'Turns in all: 2');
+    // Written, not flushed: only leaving the page can save it.
+    state = await Progress.advance(page, state, 2);
+    await page.reload();
+    await loadGame(page);
+    await expectProgress(page, state, 'after a reload');
 
-    // The turns are written but not yet flushed. Another tab in front hides the page: the
-    // game loses focus and saves at once, though the browser draws no more frames for it.
+    state = await Progress.advance(page, state, 1);
     await page.waitFor('!Module.turnupSaves.syncing', 'earlier copies of the saves to finish', 10000);
-    const syncs = await page.evaluate('Module.turnupSaves.syncs');
+    let syncs = await page.evaluate('Module.turnupSaves.syncs');
+    // Another tab in front hides the page: the game loses focus and saves at once, though
+    // the browser draws no more frames for it.
     const { targetId } = await browser.connection.send('Target.createTarget', { url: 'about:blank' });
     await browser.connection.send('Target.activateTarget', { targetId });
     await page.waitFor('document.visibilityState === "hidden"', 'the page to be hidden', 5000);
-    await page.waitFor(`Module.turnupSaves.syncs > ${syncs} && !Module.turnupSaves.syncing`,
-        'the saves to be copied to IndexedDB while the page is hidden', 10000);
-    // The player comes back to the game's tab.
+    await savesCopied(page, syncs, 'while the page is hidden');
     await browser.connection.send('Target.closeTarget', { targetId });
     await page.send('Page.bringToFront');
     await page.waitFor('document.visibilityState === "visible"', 'the page to be shown again', 5000);
 
-    await loadGame(page, url);
-    const turnsAfter = await openTable(page);
-    check(turnsAfter === 2, `after the reload the table shows ${turnsAfter} turns, not the 2 saved`);
+    state = await Progress.advance(page, state, 1);
+    syncs = await page.evaluate('Module.turnupSaves.syncs');
+    await Progress.leave(page);
+    await savesCopied(page, syncs, 'after the scene load');
+    const errors = consoleErrors(page);
+    await page.crash();
+    const next = await Page.open(browser);
+    pages.push(next);
+    await loadGame(next, url);
+    check(!(await next.evaluate('Module.turnupSaves.restored')),
+        'the copy kept at the reload replaced the newer saves on IndexedDB');
+    await expectProgress(next, state, 'after the tab died');
 
     // Escape is the back key: the table goes back to the lobby, and back from the lobby
-    // quits the game; a page cannot close, so it stops and says so.
-    await page.pressKey('Escape', 'Escape', 27);
-    await waitForTappable(page, 'PlayButton');
-    await page.pressKey('Escape', 'Escape', 27);
-    await page.waitFor(`!document.getElementById('message').classList.contains('hidden') &&
-        document.getElementById('message').textContent.includes('ended')`, 'the page to say the game has ended', 10000);
+    // quits the game; a page cannot close, so it offers to play again, which starts afresh
+    // with the progress kept.
+    await Progress.leave(next);
+    await next.pressKey('Escape', 'Escape', 27);
+    const button = await next.waitFor(`(function () { var b = document.getElementById('message-button');
+        var r = b.getBoundingClientRect();
+        return !document.getElementById('message').classList.contains('hidden') && !b.classList.contains('hidden')
+            && r.width > 0 ? { x: r.left + r.width / 2, y: r.top + r.height / 2, text: b.textContent } : null; })()`,
+        'the page to offer to play again', 10000);
+    check(button.text === 'Play again', `the quit page's button reads ${JSON.stringify(button.text)}`);
+    const reloaded = next.nextLoad();
+    await next.tap(button.x, button.y, { touch: true });
+    await reloaded;
+    await loadGame(next);
+    await expectProgress(next, state, 'after playing again');
+    return errors.concat(consoleErrors(next));
 }
 
 // Browsers that lack what the game needs, and what the page must say instead of starting:
@@ -242,10 +351,12 @@ async function main() {
     const options = parseArguments(process.argv.slice(2));
     check(fs.existsSync(path.join(options.page, PageName)),
         `${path.join(options.page, PageName)} is missing: build the browser target first (tools/web/build.sh)`);
-    const server = await serveFolder(options.page);
+    const server = await servePage(options.page);
     const url = `${server.origin}/${PageName}`;
     let browser = null;
     let page = null;
+    // Every tab the test opened, for the console lines of a failure.
+    const pages = [];
     try {
         try {
             browser = await launchBrowser({ executable: options.chromium });
@@ -258,23 +369,26 @@ async function main() {
         }
         console.log(`${browser.version}, page ${url}`);
         page = await Page.open(browser);
+        pages.push(page);
 
+        const fetched = await recordFetches(page, server.origin);
         const first = await loadGame(page, url);
         console.log(`first frame ${first.firstFrameMs.toFixed(0)} ms after the page started loading`);
+        checkFirstVisit(options.page, fetched);
         const audio = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
         check(audio === 'suspended' || audio === 'running', `the game opened no audio (state '${audio}')`);
         await checkFirstScene(page, options.screenshot);
-        await playAndSave(page, browser, url);
-        const errors = consoleErrors(page);
+        const errors = await playAndSave(browser, page, url, pages);
         check(errors.length === 0, `the console shows errors:\n    ${errors.map((entry) => entry.text).join('\n    ')}`);
         await checkMissingFeatures(options, browser, url);
-        console.log('passed; sizes:');
-        reportSizes(options.page);
+        console.log('passed');
         return 0;
     } catch (error) {
         console.log(`FAILED: ${error.message}`);
-        if (page && page.console.length)
-            console.log(`console:\n    ${page.console.map((entry) => `${entry.level}: ${entry.text}`).join('\n    ')}`);
+        for (const [index, tab] of pages.entries()) {
+            if (tab.console.length)
+                console.log(`console of tab ${index + 1}:\n    ${tab.console.map((entry) => `${entry.level}: ${entry.text}`).join('\n    ')}`);
+        }
         return 1;
     } finally {
         if (browser)

@@ -101,5 +101,9 @@ def app_icon(reg):
 
 def build(reg):
     reg.add("logo/logo", logo(reg))
-    reg.add("logo/app_icon", app_icon(reg))
+    icon = app_icon(reg)
+    reg.add("logo/app_icon", icon)
+    # The browser tab's and home screen's picture, a download of its own beside the page.
+    # Premultiplied while scaled, so the transparent corners leave no dark fringe.
+    reg.add("logo/page_icon", icon.convert("RGBa").resize((192, 192), Image.LANCZOS).convert("RGBA"))
 

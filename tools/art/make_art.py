@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Draws all of the game's 2D art and writes it to assets/art/.
 
-Usage: python3 tools/art/make_art.py [--no-sheet]
+Usage: python3 tools/art/make_art.py [--no-sheet] [--lossless DIR]
 
 Everything is drawn procedurally, so the output is the same bytes on every run
-with the same Pillow; the images, assets/art/manifest.json, the nine-slice
-table assets/art/ui/slices.json and the contact sheet docs/art-sheet.png are
-all rewritten.
+with the same Pillow and pngquant; the images, assets/art/manifest.json, the
+nine-slice table assets/art/ui/slices.json and the contact sheet
+docs/art-sheet.png are all rewritten.
+
+The shipped images are quantised to a palette of at most 256 colours with
+pngquant (Debian's pngquant), dithered, at a quality no visible loss comes with:
+a phone downloads every image with the page, and the palette halves their size.
+An image pngquant cannot bring to that quality stays lossless. The lossless
+drawings are not kept: --lossless DIR writes them (and only them) to DIR, to
+compare with the shipped art or to build the game with them.
 """
 
 import os
@@ -17,6 +24,9 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 import importlib.util
 import io
 import json
+import shutil
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
 
 if importlib.util.find_spec("PIL") is None:
     # A Python without Pillow (say, a version manager's) may shadow the system one.
@@ -56,11 +66,29 @@ class Registry:
         return self.entries[name][0]
 
 
+# pngquant's quality range (0-100): below the minimum it refuses and the image stays
+# lossless; it stops adding colours at the maximum. The felt textures, all fine noise,
+# land near the minimum with a mean error of about 1.5 of 255; crisp art keeps more.
+QUANT_QUALITY = "70-95"
+
+
 def png_bytes(image):
     buf = io.BytesIO()
     # No metadata chunks, so equal pixels give equal files.
     image.save(buf, "PNG", optimize=True)
     return buf.getvalue()
+
+
+def quantised_png_bytes(lossless):
+    """The palette version of a lossless PNG, or the lossless one when that is smaller or refused."""
+    done = subprocess.run(["pngquant", "--quality", QUANT_QUALITY, "--speed", "1", "--strip", "-"],
+                          input=lossless, capture_output=True)
+    # 98 (larger than the input) and 99 (quality not reached) keep the lossless image.
+    if done.returncode in (98, 99):
+        return lossless
+    if done.returncode != 0:
+        sys.exit("make_art: pngquant failed (%d): %s" % (done.returncode, done.stderr.decode(errors="replace")))
+    return done.stdout if len(done.stdout) < len(lossless) else lossless
 
 
 def write_if_changed(path, data):
@@ -168,25 +196,45 @@ def contact_sheet(reg):
     return sheet
 
 
+def write_lossless(reg, folder):
+    for name, (image, _) in reg.entries.items():
+        write_if_changed(os.path.join(folder, name + ".png"), png_bytes(image))
+    print("make_art: %d lossless images in %s" % (len(reg.entries), folder))
+    return 0
+
+
 def main(argv):
     sheet = True
-    for a in argv:
+    lossless = None
+    args = iter(argv)
+    for a in args:
         if a == "--no-sheet":
             sheet = False
+        elif a == "--lossless":
+            lossless = next(args, None)
+            if not lossless:
+                sys.exit("make_art: --lossless needs a folder")
         elif a in ("-h", "--help"):
             print(__doc__.strip())
             return 0
         else:
             sys.exit("make_art: unknown argument " + a)
+    if lossless is None and shutil.which("pngquant") is None:
+        sys.exit("make_art: needs pngquant (Debian: apt-get install -y pngquant)")
     reg = Registry()
     for module in (art_cards, art_tables, art_ui, art_logo):
         module.build(reg)
+    if lossless is not None:
+        return write_lossless(reg, os.path.abspath(lossless))
+    names = list(reg.entries)
+    with ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        shipped = dict(zip(names, pool.map(lambda n: quantised_png_bytes(png_bytes(reg.image(n))), names)))
     changed = 0
     expected = set()
-    for name, (image, _) in reg.entries.items():
+    for name in names:
         path = os.path.join(OUT, name + ".png")
         expected.add(os.path.normpath(path))
-        changed += write_if_changed(path, png_bytes(image))
+        changed += write_if_changed(path, shipped[name])
     # Drop images that the script no longer draws, so the folder matches the manifest.
     for folder, _, files in os.walk(OUT):
         for f in files:

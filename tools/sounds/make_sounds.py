@@ -3,7 +3,11 @@
 
 Everything is made from sine tables, filtered noise and envelopes with the standard
 library only; the noise comes from random generators with fixed seeds, so every run
-writes the same bytes. Effects are 44.1 kHz mono, the music 22.05 kHz mono, all 16-bit.
+makes the same sounds. Effects are 44.1 kHz mono, the music 22.05 kHz mono, synthesized
+at 16 bits and shipped as Ogg Vorbis (oggenc from Debian's vorbis-tools, with a fixed
+stream serial, so the same oggenc writes the same bytes): a phone downloads the page's
+sounds, and Vorbis is a tenth of the size of WAV at no audible loss. --wav writes the
+16-bit originals instead, to listen to or compare with.
 The clip table that maps sound keys to these files is assets/settings/AudioDB.json.
 """
 
@@ -11,12 +15,19 @@ import argparse
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
+import sys
 import wave
 
 SFX_RATE = 44100
 MUSIC_RATE = 22050
 TABLE_SIZE = 4096
+# Vorbis quality (-1 to 10): 4 keeps the effects' clicks and noise bursts clean; the music
+# is mostly soft pads, for which 3 is transparent.
+SFX_QUALITY = 4
+MUSIC_QUALITY = 3
 
 
 def db(value):
@@ -162,6 +173,24 @@ def write_wav(path, samples, rate):
         out.setsampwidth(2)
         out.setframerate(rate)
         out.writeframes(bytes(frames))
+
+
+def write_ogg(path, samples, rate, quality):
+    """Encodes the samples as Ogg Vorbis through a WAV file beside `path`, which is removed."""
+    wav = path + ".tmp.wav"
+    write_wav(wav, samples, rate)
+    try:
+        subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", "1", "--output", path, wav],
+                       check=True)
+    finally:
+        os.remove(wav)
+
+
+def write_sound(folder, name, samples, rate, quality, as_wav):
+    if as_wav:
+        write_wav(os.path.join(folder, name + ".wav"), samples, rate)
+    else:
+        write_ogg(os.path.join(folder, name + ".ogg"), samples, rate, quality)
 
 
 def silence(seconds, rate=SFX_RATE):
@@ -384,12 +413,15 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.normpath(os.path.join(here, "..", "..", "assets", "sounds"))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=default_out, help="folder for the WAV files (default: %(default)s)")
+    parser.add_argument("--out", default=default_out, help="folder for the sound files (default: %(default)s)")
+    parser.add_argument("--wav", action="store_true", help="write the uncompressed 16-bit WAV originals instead")
     args = parser.parse_args()
+    if not args.wav and shutil.which("oggenc") is None:
+        sys.exit("make_sounds: needs oggenc (Debian: apt-get install -y vorbis-tools), or --wav")
     os.makedirs(args.out, exist_ok=True)
     for name, (make, seed) in EFFECTS.items():
-        write_wav(os.path.join(args.out, name + ".wav"), make(random.Random(seed)), SFX_RATE)
-    write_wav(os.path.join(args.out, "music_main.wav"), music(random.Random(1)), MUSIC_RATE)
+        write_sound(args.out, name, make(random.Random(seed)), SFX_RATE, SFX_QUALITY, args.wav)
+    write_sound(args.out, "music_main", music(random.Random(1)), MUSIC_RATE, MUSIC_QUALITY, args.wav)
     print("wrote", len(EFFECTS) + 1, "files to", args.out)
 
 

@@ -11,6 +11,11 @@ root="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.." && pwd)"
 build="${1:-$root/build/web}"
 
 prefix="$("$root/tools/web/build-deps.sh")"
+# The page's fonts are cut down with fontTools (tools/web/subset_fonts.py).
+# shellcheck source=tools/scripts/deps.sh
+source "$root/tools/scripts/deps.sh"
+turnup_packages=(python3-fonttools gzip)
+turnup_install_deps >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTURNUP_TESTS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web-toolchain.cmake" -DTURNUP_WEB_PREFIX="$prefix" >&2
 cmake --build "$build" --target turnup >&2

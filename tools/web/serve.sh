@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's page for the browser and serves it on this machine only (127.0.0.1)
-# until Ctrl+C. Used by `./run --web [PORT]`; the port defaults to 8000.
+# until Ctrl+C, compressed as a static host would send it. Used by `./run --web [PORT]`;
+# the port defaults to 8000.
 set -euo pipefail
 root="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.." && pwd)"
 port="${1:-8000}"
@@ -15,4 +16,5 @@ fi
 
 page="$("$root/tools/web/build.sh")"
 echo "Turnup in the browser: http://127.0.0.1:$port/turnup.html  (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
+# Sends the build's precompressed copies with their Content-Encoding (tools/web/serve.py).
+exec python3 "$root/tools/web/serve.py" --port "$port" "$page" >/dev/null

@@ -26,6 +26,8 @@ struct BrowserLoop {
     World* world = nullptr;
     double lastMs = 0;
     int frames = 0;
+    // Set from LoseFocusNow until the tab is shown again.
+    bool focusLost = false;
 };
 
 BrowserLoop& Loop()
@@ -83,18 +85,36 @@ void PushFocusEvent(bool gained)
     SDL_PushEvent(&event);
 }
 
-EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* change, void*)
+bool CanRunFrameNow()
+{
+    const BrowserLoop& loop = Loop();
+    return loop.world && !loop.world->IsQuitRequested() && !loop.world->IsInFrame();
+}
+
+// Losing focus is a save point; the frame that hears of it runs at once, because the
+// browser calls no more animation frames for a hidden tab, or none at all for a page
+// being left.
+void LoseFocusNow()
 {
     BrowserLoop& loop = Loop();
-    if (!loop.world || loop.world->IsQuitRequested() || loop.world->IsInFrame())
+    if (loop.focusLost)
+        return;
+    loop.focusLost = true;
+    PushFocusEvent(false);
+    RunOneFrame();
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* change, void*)
+{
+    if (!CanRunFrameNow())
         return EM_FALSE;
-    PushFocusEvent(!change->hidden);
     if (change->hidden) {
-        // The browser calls no more animation frames for a hidden tab.
-        RunOneFrame();
+        LoseFocusNow();
     } else {
+        Loop().focusLost = false;
+        PushFocusEvent(true);
         // Time spent hidden is not game time.
-        loop.lastMs = emscripten_get_now();
+        Loop().lastMs = emscripten_get_now();
     }
     return EM_FALSE;
 }
@@ -112,6 +132,15 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* change, v
     __builtin_unreachable();
 }
 
+}
+
+// Called by the page when it is being left (reload, navigation, closing) or frozen: the
+// game loses focus within this call, so its saves are flushed while the page still runs.
+// A tab hidden first has flushed already and runs no second frame here.
+extern "C" EMSCRIPTEN_KEEPALIVE void turnup_web_page_leaving()
+{
+    if (Engine::CanRunFrameNow())
+        Engine::LoseFocusNow();
 }
 
 // The page's probe of the scene (Module.turnup.describe): the first object of that name,
