@@ -4,6 +4,8 @@
 #include "cards/FabricGameLevelMoves.h"
 #include "tests/core/helpers/SettingsFolder.h"
 
+#include "engine/backend/null/Headless.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,6 +16,8 @@ using MyGame::Level::GameLevel::ChoiceType;
 
 void WinLevelPredictions(benchmark::State& state)
 {
+    // The world whose settings and random source the plays use.
+    Engine::Headless host;
     // The shipped scripts, played with the debug log off as in a release configuration.
     GameLevelMovesSettings settings = GameLevelMovesSettings::Instance();
     auto mechanic = MyGame::Level::GameLevel::Mechanics::GameLevelMechanicSettings::Instance();

@@ -39,6 +39,8 @@ struct EngineTable {
     Engine::FakeWallClock clock;
     Engine::FakePlatform platform;
     std::unique_ptr<Engine::World> world;
+    // The table's world is current for its set-up too.
+    std::unique_ptr<Engine::World::Scope> scope;
     std::unique_ptr<Engine::FrameDriver> driver;
 
     EngineTable()
@@ -46,6 +48,7 @@ struct EngineTable {
         Engine::SdlBackend::UseOffscreenDrivers();
         backend = Engine::SdlBackend::Create({ Width, Height, "bench", false });
         world = std::make_unique<Engine::World>(*backend, clock, platform.View());
+        scope = std::make_unique<Engine::World::Scope>(*world);
         driver = std::make_unique<Engine::FrameDriver>(*world, clock);
         MyGame::LevelPlay::RegisterLevelTemplates(world->GetTemplates());
         world->GetScenes().Register("Level", MyGame::LevelPlay::LevelBehaviour::BuildScene);

@@ -102,15 +102,13 @@ struct SavingGame {
             models.back()->Init();
         }
     }
-    ~SavingGame()
-    {
-        models.clear();
-        SaveDB::SetStore(nullptr);
-    }
+    // The world's end closes the store before the folder goes.
+    ~SavingGame() { models.clear(); }
 
     void SaveWithFlush() { core.Save(true); }
 
     TestHelpers::TempFolder folder;
+    // Before the store is set, so the store is this world's.
     Engine::Headless host;
     GameCore& core = host.world.CreateObject("[MainCore]").AddComponent<GameCore>();
     std::vector<std::unique_ptr<BenchModel>> models;

@@ -32,6 +32,8 @@ World::Scope::Scope(World& world)
     : _world(world)
 {
     CurrentWorlds().push_back(&world);
+    _current = &world;
+    Detail::currentServices = &world._services;
 }
 
 World::Scope::~Scope()
@@ -42,6 +44,8 @@ World::Scope::~Scope()
     auto found = std::find(worlds.rbegin(), worlds.rend(), &_world);
     if (found != worlds.rend())
         worlds.erase(std::next(found).base());
+    _current = worlds.empty() ? nullptr : worlds.back();
+    Detail::currentServices = _current ? &_current->_services : nullptr;
 }
 
 World::~World()
@@ -65,27 +69,8 @@ World::~World()
         TURNUP_MISUSE("World: destroyed while a Scope of it is still open");
 }
 
-World* World::Current()
+WorldServices& Detail::ServicesOfNoWorld()
 {
-    auto& worlds = CurrentWorlds();
-    return worlds.empty() ? nullptr : worlds.back();
-}
-
-WorldServices& CurrentServices()
-{
-    return World::CurrentServices();
-}
-
-WorldServices* FindCurrentServices()
-{
-    World* world = World::Current();
-    return world ? &world->GetServices() : nullptr;
-}
-
-WorldServices& World::CurrentServices()
-{
-    if (World* world = Current())
-        return world->_services;
     TURNUP_MISUSE("a world's service was asked for outside every world's frame or call (open a World::Scope)");
     static WorldServices detached;
     return detached;

@@ -67,10 +67,10 @@ public:
     };
 
     // The world whose frame or scoped call is running, or nullptr outside all of them.
-    static World* Current();
+    static World* Current() { return _current; }
     // The current world's services. Asking outside every world is a programmer mistake;
     // where mistakes only log, a registry of no world's stands in.
-    static WorldServices& CurrentServices();
+    static WorldServices& CurrentServices() { return Engine::CurrentServices(); }
 
     // The current world's service of type T, or nullptr (also outside every world).
     template <class T> static T* FindCurrent()
@@ -170,6 +170,10 @@ private:
     void FreeSubtree(GameObject& root);
     template <class Hook> void Notify(const char* what, Hook hook);
     template <class F> void Guarded(Component& component, const char* what, F&& call);
+
+    // The innermost scope's world; services are asked for often, so it is kept at hand
+    // rather than read from the scope stack each time.
+    static inline World* _current = nullptr;
 
     IBackend& _backend;
     // Declared first among the owned parts so it goes last: objects and systems torn down

@@ -90,10 +90,23 @@ private:
     std::size_t _made = 0;
 };
 
+namespace Detail {
+// The current world's services, kept by World::Scope; read on every X::Instance().
+inline WorldServices* currentServices = nullptr;
+// The misuse of asking outside every world, and what stands in where it only logs.
+WorldServices& ServicesOfNoWorld();
+}
+
 // The current world's services, for headers that need no more of the world (the same as
 // World::CurrentServices: asking outside every world is a programmer mistake).
-WorldServices& CurrentServices();
+inline WorldServices& CurrentServices()
+{
+    return Detail::currentServices ? *Detail::currentServices : Detail::ServicesOfNoWorld();
+}
 // The current world's services, or nullptr outside every world.
-WorldServices* FindCurrentServices();
+inline WorldServices* FindCurrentServices()
+{
+    return Detail::currentServices;
+}
 
 }

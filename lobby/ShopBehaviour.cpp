@@ -46,6 +46,9 @@ void ShopBehaviour::Start()
         tabs->OnChangeTab.Add(GetLifetime().Token(), [this](const std::string& tab) { OnChangeTab(tab); });
     }
     _isReorder = false;
+    // Scrolling moves the content from where the layout put it.
+    if (Engine::GameObject* holder = content.Get())
+        _contentBaseY = holder->GetTransform().GetLocalPosition().y;
     CreateShopElements(GetSortElements());
     SetScrollPosition(0);
 }
@@ -128,7 +131,7 @@ void ShopBehaviour::SetContentY(float y)
     _contentY = std::clamp(y, 0.0f, MaxScroll());
     if (Engine::GameObject* holder = content.Get()) {
         Engine::Vector3 position = holder->GetTransform().GetLocalPosition();
-        holder->GetTransform().SetLocalPosition({ position.x, _contentY, position.z });
+        holder->GetTransform().SetLocalPosition({ position.x, _contentBaseY + _contentY, position.z });
     }
 }
 

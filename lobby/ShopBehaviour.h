@@ -73,6 +73,7 @@ private:
     Engine::WeakRef<TabsController> _tabsController;
     std::vector<Engine::WeakRef<ShopElement>> _shopElements;
     float _contentY = 0;
+    float _contentBaseY = 0;
     bool _isReorder = false;
     bool _dragging = false;
 };

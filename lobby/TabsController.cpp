@@ -169,6 +169,9 @@ void TabsController::Place(float shift, bool animated, float time)
             audio->PlaySound("audio_swipe");
         DisableInputFor(time);
         AnimateButtons(time);
+    } else if (shift == 0) {
+        // A change at once sets every tab's button, so the one left behind goes down too.
+        AnimateButtons(0);
     } else if (!pastAnEnd) {
         PlaceButtons(shift);
     }
